@@ -1,0 +1,81 @@
+# Helpers that every folder uses to declare its targets, so flags and platform choice live here.
+
+set(VTR_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast)
+if(VTR_WERROR)
+  list(APPEND VTR_WARNINGS -Werror)
+endif()
+
+if(VTR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(vtr_apply_flags target)
+  target_compile_options(${target} PRIVATE ${VTR_WARNINGS})
+  target_compile_definitions(${target} PRIVATE NOMINMAX WIN32_LEAN_AND_MEAN)
+endfunction()
+
+# vtr_library(name SOURCES ... [POSIX ...] [WIN32 ...] [DEPS ...])
+# POSIX and WIN32 list the files of the two platform implementations; one set is built.
+function(vtr_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;POSIX;WIN32;DEPS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(VTR_PLATFORM STREQUAL "win32")
+    list(APPEND sources ${ARG_WIN32})
+  else()
+    list(APPEND sources ${ARG_POSIX})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  vtr_apply_flags(${name})
+endfunction()
+
+# vtr_executable(name SOURCES ... [DEPS ...] [GUI]): the compile check only compiles it.
+function(vtr_executable name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  if(VTR_COMPILE_CHECK)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    foreach(dep IN LISTS ARG_DEPS)
+      if(TARGET ${dep})
+        target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+      endif()
+    endforeach()
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    if(ARG_GUI AND VTR_PLATFORM STREQUAL "win32")
+      target_link_options(${name} PRIVATE -mwindows)
+    endif()
+  endif()
+  vtr_apply_flags(${name})
+endfunction()
+
+# Test sources for Wine build with the Windows macros undefined: GoogleTest's headers
+# take a Windows branch on _WIN32 that Winelib cannot satisfy, and Wine's headers work without.
+set(VTR_WINE_TEST_UNDEFS -U_WIN32 -UWIN32 -U__WIN32 -U__WIN32__ -U_WIN64 -UWIN64 -U__WIN64 -U__WIN64__)
+
+# vtr_test(name SOURCES ... [DEPS ...] [ARGS ...]): one GoogleTest program, one ctest entry.
+# Under win32 it runs in the shared Wine session (Xvfb and a throw-away prefix).
+function(vtr_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  vtr_apply_flags(${name})
+  if(VTR_PLATFORM STREQUAL "win32")
+    target_compile_options(${name} PRIVATE ${VTR_WINE_TEST_UNDEFS})
+    vtr_wine_test(${name} $<TARGET_FILE:${name}> ${ARG_ARGS})
+  else()
+    add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
+  endif()
+endfunction()
+
+# vtr_wine_test(name command ...): a ctest entry run inside the shared Wine session.
+function(vtr_wine_test name)
+  add_test(NAME ${name} COMMAND ${VTR_WINE_SESSION} run ${VTR_WINE_SESSION_DIR} ${ARGN})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_session)
+endfunction()
+
+set(VTR_WINE_SESSION ${PROJECT_SOURCE_DIR}/tools/wine-session)
+set(VTR_WINE_SESSION_DIR ${PROJECT_BINARY_DIR}/wine-session)

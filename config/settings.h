@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/profile.h"
+
+namespace VTR {
+
+// The port and debug level from vantrel.ini in the working folder; also the way
+// profiles are read from and written to their own files.
+class Settings {
+public:
+    static constexpr std::uint16_t defaultPort = 9501;
+    static constexpr std::uint8_t defaultDebugLevel = 1;
+
+    Settings() { load(); }
+
+    // 0 when the file was read, 1 when it could not be (defaults set and written).
+    int load();
+    // 0 on success, 1 when the file cannot be written.
+    int save() const;
+
+    std::uint16_t getPort() const { return port; }
+    void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
+    std::uint8_t getDebugLevel() const { return debugLevel; }
+
+    // 0 when vantrel.p<n>.ini was read, 1 when the default profile was put in and written.
+    int loadProfile(Profile& profile, int number) const;
+    // 0 on success, 1 when the file cannot be written.
+    int saveProfile(const Profile& profile, int number) const;
+
+private:
+    std::uint16_t port = defaultPort;
+    std::uint8_t debugLevel = defaultDebugLevel;
+};
+
+}  // namespace VTR

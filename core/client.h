@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/input_report.h"
+#include "core/profile.h"
+
+namespace VTR {
+
+// The server's state for one profile number. Call setReport, then update, then the edge tests.
+class Client {
+public:
+    Client() = default;
+
+    void setReport(const InputReport& report) { report_ = report; }
+    void update() {
+        previousButtons_ = currentButtons_;
+        currentButtons_ = report_.buttons;
+    }
+
+    Profile& getProfile() { return profile_; }
+    const Profile& getProfile() const { return profile_; }
+    std::uint16_t getSlot(std::size_t slot) const { return profile_[slot]; }
+    void setSlot(std::size_t slot, std::uint16_t value) { profile_[slot] = value; }
+
+    std::uint16_t isHeld(std::uint16_t mask) const { return currentButtons_ & mask; }
+    std::uint16_t isPressed(std::uint16_t mask) const {
+        return static_cast<std::uint16_t>(~previousButtons_ & currentButtons_ & mask);
+    }
+    std::uint16_t isReleased(std::uint16_t mask) const {
+        return static_cast<std::uint16_t>(previousButtons_ & ~currentButtons_ & mask);
+    }
+    std::uint16_t isTurbo(std::uint16_t mask) const { return report_.turbo & mask; }
+
+    std::uint8_t getTouchX() const { return report_.touchX; }
+    std::uint8_t getTouchY() const { return report_.touchY; }
+    const InputReport& getReport() const { return report_; }
+
+private:
+    InputReport report_;
+    Profile profile_{};
+    std::uint16_t currentButtons_ = 0;
+    std::uint16_t previousButtons_ = 0;
+};
+
+}  // namespace VTR

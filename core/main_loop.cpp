@@ -1,0 +1,128 @@
+#include "core/main_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "config/settings.h"
+#include "core/layout_reply.h"
+#include "core/log.h"
+#include "core/loop_wait.h"
+#include "input/joystick_bank.h"
+#include "net/udp_endpoint.h"
+
+namespace VTR {
+
+std::unique_ptr<Settings> settings;
+std::unique_ptr<UdpEndpoint> endpoint;
+std::unique_ptr<JoystickBank> joystickBank;
+bool running = false;
+std::uint16_t lastPort = 0;
+std::array<std::unique_ptr<Client>, clientCount> clientTable;
+
+namespace {
+
+MessagePump messagePump = nullptr;
+bool consoleMode = false;  // --console: run the loop without pumping window messages
+
+struct CommandLine {
+    bool console = false;
+    std::uint16_t port = 0;  // 0: none given
+};
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    static constexpr char portPrefix[] = "--port=";
+    CommandLine options;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        // --block is accepted and has no effect: the endpoint is always non-blocking.
+        if (std::strcmp(argument, "--console") == 0) {
+            options.console = true;
+        }
+        if (std::strncmp(argument, portPrefix, sizeof portPrefix - 1) == 0) {
+            auto port = static_cast<std::uint16_t>(std::atoi(argument + sizeof portPrefix - 1));
+            options.port = port == 0 ? UdpEndpoint::defaultPort : port;
+            std::printf("\nPort: %d\n", options.port);
+        }
+    }
+    return options;
+}
+
+void handleInputReport(const DatagramBytes& bytes) {
+    const InputReport report = InputReport::decode(bytes);
+    std::unique_ptr<Client>& slot = clientTable[report.profileNumber];
+    if (!slot) {
+        slot = std::make_unique<Client>();
+        settings->loadProfile(slot->getProfile(), report.profileNumber);
+        const LayoutReply reply = buildLayoutReply(slot->getProfile());
+        endpoint->send(reply.data(), static_cast<int>(reply.size()));
+    }
+    slot->setReport(report);
+    slot->update();
+}
+
+}  // namespace
+
+void setMessagePump(MessagePump pump) { messagePump = pump; }
+
+int startUp(int argc, char** argv) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    consoleMode = options.console;
+    settings = std::make_unique<Settings>();
+    endpoint = std::make_unique<UdpEndpoint>();
+    joystickBank = std::make_unique<JoystickBank>();
+    running = true;
+    logThreshold = settings->getDebugLevel();
+    endpoint->open(options.port != 0 ? options.port : settings->getPort());
+    return 0;
+}
+
+void handleDatagram(const DatagramBytes& bytes) {
+    switch (bytes[0]) {
+        case inputReportKind:
+            handleInputReport(bytes);
+            break;
+        case echoRequestKind:
+            endpoint->send(bytes.data(), static_cast<int>(bytes.size()));
+            break;
+        default:
+            break;
+    }
+}
+
+void runOnce() {
+    if (!running) {
+        return;
+    }
+    const std::uint16_t port = settings->getPort();
+    if (port != lastPort) {
+        lastPort = port;
+        endpoint->open(port);
+    }
+    if (endpoint->isConnected()) {
+        DatagramBytes buffer{};
+        if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) != -1) {
+            handleDatagram(buffer);
+        }
+    }
+    waitForWork();
+    if (messagePump != nullptr && !consoleMode) {
+        messagePump();
+    }
+}
+
+void resetProgramState() {
+    for (auto& client : clientTable) {
+        client.reset();
+    }
+    joystickBank.reset();
+    endpoint.reset();
+    settings.reset();
+    running = false;
+    lastPort = 0;
+    logThreshold = 0;
+    messagePump = nullptr;
+    consoleMode = false;
+}
+
+}  // namespace VTR

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/client.h"
+#include "core/input_report.h"
+
+namespace VTR {
+
+class Settings;
+class UdpEndpoint;
+class JoystickBank;
+
+inline constexpr std::size_t clientCount = 256;
+
+// Program-wide state; start-up creates the three objects, which live until the process ends.
+extern std::unique_ptr<Settings> settings;
+extern std::unique_ptr<UdpEndpoint> endpoint;
+extern std::unique_ptr<JoystickBank> joystickBank;
+extern bool running;
+extern std::uint16_t lastPort;
+extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
+
+// Reaches what lives above the loop (the window's message pump) without depending on it.
+using MessagePump = int (*)();
+void setMessagePump(MessagePump pump);
+
+// Creates settings, endpoint and joystick bank, opens the endpoint; always 0.
+// Arguments from index 1 on may be --block, --console or --port=N.
+int startUp(int argc, char** argv);
+
+// One step: reopen on a port change, handle at most one datagram, wait, pump one message.
+void runOnce();
+
+// Handles one received datagram of length bytes (already zero-padded to 11) as runOnce does.
+void handleDatagram(const DatagramBytes& bytes);
+
+// Puts every piece of program-wide state back as it is before start-up; for tests.
+void resetProgramState();
+
+}  // namespace VTR

@@ -1,0 +1,1 @@
+#include "input/joystick_bank.h"

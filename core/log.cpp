@@ -8,7 +8,9 @@ namespace {
 LogSink logSink = nullptr;
 }
 
-void setLogSink(LogSink sink) { logSink = sink; }
+void setLogSink(LogSink sink) {
+    logSink = sink;
+}
 
 void logMessage(int level, const std::string& text) {
     if (level < logThreshold || level <= 0 || logSink == nullptr) {

@@ -4,6 +4,8 @@
 
 namespace VTR {
 
-void waitForWork() { Sleep(1); }
+void waitForWork() {
+    Sleep(1);
+}
 
 }  // namespace VTR

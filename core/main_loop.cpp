@@ -63,7 +63,9 @@ void handleInputReport(const DatagramBytes& bytes) {
 
 }  // namespace
 
-void setMessagePump(MessagePump pump) { messagePump = pump; }
+void setMessagePump(MessagePump pump) {
+    messagePump = pump;
+}
 
 int startUp(int argc, char** argv) {
     const CommandLine options = parseCommandLine(argc, argv);

@@ -1,0 +1,249 @@
+#include "core/main_loop.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "config/settings.h"
+#include "net/udp_endpoint.h"
+
+namespace VTR {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A free UDP port on loopback, found by letting the system pick one.
+std::uint16_t freePort() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// The handheld's side: one loopback socket that sends to the server and reads its replies.
+class Handheld {
+public:
+    explicit Handheld(std::uint16_t serverPort) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+        server.sin_family = AF_INET;
+        server.sin_port = htons(serverPort);
+        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    }
+    ~Handheld() { ::close(fd); }
+    Handheld(const Handheld&) = delete;
+    Handheld& operator=(const Handheld&) = delete;
+
+    void send(const Bytes& bytes) {
+        ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&server),
+                 sizeof server);
+    }
+
+    // The next datagram, if one arrives within a short wait.
+    std::optional<Bytes> receive(int timeoutMs = 200) {
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, timeoutMs) != 1) {
+            return std::nullopt;
+        }
+        Bytes buffer(128);
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        buffer.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+        return buffer;
+    }
+
+private:
+    int fd;
+    sockaddr_in server{};
+};
+
+// Runs the program in a temporary working folder with vantrel.ini naming a free port.
+class MainLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        folder = fs::temp_directory_path() /
+                 ("vantrel-loop-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::current_path(folder);
+        port = freePort();
+        std::ofstream("vantrel.ini") << "[Settings]\nPort=" << port << "\nDebug=1\n";
+    }
+
+    void TearDown() override {
+        resetProgramState();
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+
+    void start() {
+        ::testing::internal::CaptureStderr();
+        startUp(0, nullptr);
+        runOnce();  // the first step reopens on the settings port
+        ::testing::internal::GetCapturedStderr();
+    }
+
+    // Lets the loop take the datagram just sent.
+    void step() {
+        for (int i = 0; i < 5; ++i) {
+            runOnce();
+        }
+    }
+
+    fs::path previous;
+    fs::path folder;
+    std::uint16_t port = 0;
+};
+
+Bytes inputReport(std::uint8_t profile, std::uint16_t buttons = 0) {
+    return {0x30,
+            profile,
+            static_cast<std::uint8_t>(buttons & 0xFF),
+            static_cast<std::uint8_t>(buttons >> 8),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0};
+}
+
+TEST_F(MainLoop, FirstReportOfAProfileGetsOneLayoutReply) {
+    start();
+    std::ofstream("vantrel.p7.ini") << "[Profile]\nTouch00=KEY_A\nTouch03X=300\n";
+    Handheld handheld(port);
+    handheld.send(inputReport(7, 0x0001));
+    step();
+    const std::optional<Bytes> reply = handheld.receive();
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_EQ(reply->size(), 61u);
+    EXPECT_EQ((*reply)[0], 0x31);
+    EXPECT_EQ((*reply)[1], 0x41);     // Touch00
+    EXPECT_EQ((*reply)[1 + 15], 44);  // Touch03X, 300 cut to 8 bits
+    ASSERT_NE(clientTable[7], nullptr);
+    EXPECT_EQ(clientTable[7]->isPressed(0x0001), 0x0001);
+
+    handheld.send(inputReport(7, 0x0000));
+    step();
+    EXPECT_FALSE(handheld.receive().has_value());
+    EXPECT_EQ(clientTable[7]->isReleased(0x0001), 0x0001);
+}
+
+TEST_F(MainLoop, ProfilesThatAlreadyHaveAClientGetNoReply) {
+    start();
+    clientTable[0] = std::make_unique<Client>();  // as the profile page does at start
+    Handheld handheld(port);
+    handheld.send(inputReport(0));
+    step();
+    EXPECT_FALSE(handheld.receive().has_value());
+
+    handheld.send(inputReport(255));
+    step();
+    const std::optional<Bytes> reply = handheld.receive();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->size(), 61u);
+    EXPECT_NE(clientTable[255], nullptr);
+}
+
+TEST_F(MainLoop, EchoRequestComesBackPaddedToElevenBytes) {
+    start();
+    Handheld handheld(port);
+    handheld.send({0xFF, 1, 2, 3});
+    step();
+    const std::optional<Bytes> reply = handheld.receive();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(*reply, (Bytes{0xFF, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MainLoop, OtherKindsChangeNothing) {
+    start();
+    Handheld handheld(port);
+    for (std::uint8_t kind : {0x31, 0x00, 0x2F, 0xFE}) {
+        handheld.send({kind, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+    }
+    step();
+    EXPECT_FALSE(handheld.receive().has_value());
+    for (const auto& client : clientTable) {
+        EXPECT_EQ(client, nullptr);
+    }
+}
+
+TEST_F(MainLoop, HandlesOneDatagramPerStepInArrivalOrder) {
+    start();
+    Handheld handheld(port);
+    handheld.send({0xFF, 1});
+    handheld.send({0xFF, 2});
+    ::usleep(20 * 1000);
+    runOnce();
+    ASSERT_EQ(handheld.receive().value_or(Bytes{0, 0})[1], 1);
+    EXPECT_FALSE(handheld.receive(50).has_value());
+    runOnce();
+    EXPECT_EQ(handheld.receive().value_or(Bytes{0, 0})[1], 2);
+}
+
+TEST_F(MainLoop, PortChangeReopensEvenAfterDisconnect) {
+    start();
+    endpoint->close();
+    const std::uint16_t newPort = freePort();
+    settings->setPort(newPort);
+    runOnce();
+    EXPECT_TRUE(endpoint->isConnected());
+    EXPECT_EQ(endpoint->getPort(), newPort);
+    Handheld handheld(newPort);
+    handheld.send({0xFF, 7});
+    step();
+    EXPECT_TRUE(handheld.receive().has_value());
+}
+
+TEST_F(MainLoop, ClosedEndpointReadsNothingAndLoopRuns) {
+    start();
+    endpoint->close();
+    Handheld handheld(port);
+    handheld.send({0xFF, 7});
+    step();
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(handheld.receive(50).has_value());
+}
+
+TEST_F(MainLoop, CommandLinePortIsNotStoredAndSettingsPortWins) {
+    char program[] = "vantrel";
+    char portOption[] = "--port=1234";
+    char unknown[] = "--verbose";
+    char* argv[] = {program, portOption, unknown};
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    startUp(3, argv);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nPort: 1234\n");
+    EXPECT_EQ(settings->getPort(), port);
+    runOnce();
+    EXPECT_EQ(endpoint->getPort(), port);
+}
+
+TEST_F(MainLoop, ExitEndsTheLoop) {
+    start();
+    running = false;
+    settings->setPort(freePort());
+    runOnce();
+    EXPECT_EQ(endpoint->getPort(), port);  // a stopped loop does nothing
+}
+
+}  // namespace
+}  // namespace VTR

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+namespace VTR::GUI {
+
+class Object;
+
+// A handler receives the main window, the message (WM_COMMAND or WM_NOTIFY) and its parameters.
+using EventFunction = void (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// One slot of the handler table; occupied when object is not null.
+struct Event {
+    Object* object = nullptr;
+    EventFunction function = nullptr;
+    EventFunction activateFunction = nullptr;
+};
+
+inline constexpr int eventMax = 200;
+
+// Indexed by control id; written only by the append operations and setActivateFunction.
+extern std::array<Event, eventMax> eventTable;
+
+// The id the next successful create takes; 0 until resetIds.
+extern int nextId;
+
+// While true the window procedure drops selection-change and edit-change notifications.
+extern bool suppressEvents;
+
+// Makes ids start at 1.
+void resetIds();
+
+// The default handler: logs "voidFunction()" at level 3.
+void voidFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Puts eventTable, nextId and suppressEvents back as at program start, so that tests never
+// depend on each other's order; the program itself never calls it.
+void resetEventState();
+
+}  // namespace VTR::GUI

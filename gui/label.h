@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "gui/event.h"
+#include "gui/object.h"
+
+namespace VTR::GUI {
+
+// A static text; also the base of every control with the general control operations.
+class Label : public Object {
+public:
+    Label(const std::string& text, int x, int y, int width, int height);
+    ~Label() override = default;
+
+    bool create(Object* parent) override;
+
+    // Reads the native text into text and returns a copy.
+    std::string getText();
+    // Stores and shows text without letting the control's own change notification through.
+    bool setText(const std::string& newText);
+    // Skips a control that has no native window.
+    void show(int command);
+    void setEnabled(bool enabled);
+    DWORD getStyle() const;
+    // Writes the style bits only; nothing is redrawn.
+    void setStyle(DWORD style);
+    // Replaces the handler called on list-item activation; only for a created object.
+    void setActivateFunction(EventFunction function);
+
+protected:
+    // The shared create of the window controls: id protocol, CreateWindowExA, message font.
+    bool createControl(Object* newParent, DWORD extendedStyle, const char* className,
+                       const char* windowText, DWORD style);
+
+    std::string text;
+};
+
+}  // namespace VTR::GUI

@@ -1,0 +1,21 @@
+#pragma once
+
+// Everything of the toolkit in one include, for the application's builders.
+#include "gui/button.h"
+#include "gui/check_button.h"
+#include "gui/combo_button.h"
+#include "gui/edit.h"
+#include "gui/event.h"
+#include "gui/label.h"
+#include "gui/list_view.h"
+#include "gui/menu.h"
+#include "gui/menu_item.h"
+#include "gui/menu_pop_up.h"
+#include "gui/message_font.h"
+#include "gui/message_pump.h"
+#include "gui/object.h"
+#include "gui/radio_button.h"
+#include "gui/status_bar.h"
+#include "gui/tray_icon.h"
+#include "gui/window.h"
+#include "gui/window_procedure.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include <string>
+
+#include "gui/label.h"
+
+namespace VTR::GUI {
+
+// The program's notification-area icon; it reports mouse actions with trayCallbackMessage.
+// Construct it only after Window::create, which provides the icon's module.
+class TrayIcon : public Label {
+public:
+    explicit TrayIcon(const std::string& tip);
+    ~TrayIcon() override;
+
+    // Adds the icon for the parent window; true whatever the shell answers.
+    bool create(Object* parent) override;
+
+    // Keeps the first 63 characters for the next add; the shell is not told.
+    void setTip(const std::string& tip);
+    void remove();
+
+    const NOTIFYICONDATAA& getIconData() const { return iconData; }
+
+private:
+    NOTIFYICONDATAA iconData;
+};
+
+}  // namespace VTR::GUI

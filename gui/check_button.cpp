@@ -1,0 +1,14 @@
+#include "gui/check_button.h"
+
+namespace VTR::GUI {
+
+bool CheckButton::create(Object* newParent) {
+    return createControl(newParent, 0, "BUTTON", text.c_str(),
+                         WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
+}
+
+void CheckButton::setCheck(bool checked) {
+    SendMessageA(getWindowHandle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+}  // namespace VTR::GUI

@@ -1,0 +1,25 @@
+#include "gui/event.h"
+
+#include "core/log.h"
+
+namespace VTR::GUI {
+
+std::array<Event, eventMax> eventTable{};
+int nextId = 0;
+bool suppressEvents = true;
+
+void resetIds() {
+    nextId = 1;
+}
+
+void voidFunction(HWND, UINT, WPARAM, LPARAM) {
+    logMessage(3, "voidFunction()");
+}
+
+void resetEventState() {
+    eventTable.fill(Event{});
+    nextId = 0;
+    suppressEvents = true;
+}
+
+}  // namespace VTR::GUI

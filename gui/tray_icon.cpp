@@ -1,0 +1,51 @@
+#include "gui/tray_icon.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gui/registration.h"
+#include "gui/window.h"
+#include "gui/window_procedure.h"
+
+namespace VTR::GUI {
+
+namespace {
+constexpr unsigned short iconResource = 1;
+constexpr std::size_t tipSize = 64;  // the tip field of the first record layout
+}  // namespace
+
+TrayIcon::TrayIcon(const std::string& tip) : Label(tip, 0, 0, 0, 0), iconData{} {
+    // The first record layout: the shell reads no field past the 64-byte tip.
+    iconData.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    iconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    setTip(tip);
+    iconData.hIcon = LoadIconA(moduleInstance, resourceName(iconResource));
+    iconData.uCallbackMessage = trayCallbackMessage;
+}
+
+TrayIcon::~TrayIcon() {
+    remove();
+}
+
+bool TrayIcon::create(Object* newParent) {
+    if (!takeId(newParent)) {
+        return false;
+    }
+    iconData.hWnd = static_cast<HWND>(getParentHandle());
+    iconData.uID = static_cast<UINT>(id);
+    // Without a notification area the add fails; the program runs on without an icon.
+    Shell_NotifyIconA(NIM_ADD, &iconData);
+    return true;
+}
+
+void TrayIcon::setTip(const std::string& tip) {
+    text = tip;
+    std::memset(iconData.szTip, 0, tipSize);
+    std::memcpy(iconData.szTip, text.data(), std::min(text.size(), tipSize - 1));
+}
+
+void TrayIcon::remove() {
+    Shell_NotifyIconA(NIM_DELETE, &iconData);
+}
+
+}  // namespace VTR::GUI

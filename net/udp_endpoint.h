@@ -35,7 +35,7 @@ private:
 
     bool connected = false;
     std::uint16_t port = defaultPort;
-    std::intptr_t socket = -1;  // owned while connected
+    std::intptr_t socket = -1;  // owned while connected; -1 (INVALID_SOCKET) otherwise
     SocketAddress localAddress{};
     SocketAddress remoteAddress{};
 };

@@ -12,21 +12,24 @@ class Settings {
 public:
     static constexpr std::uint16_t defaultPort = 9501;
     static constexpr std::uint8_t defaultDebugLevel = 1;
+    static constexpr const char* settingsFileName = "vantrel.ini";
 
     Settings() { load(); }
 
-    // 0 when the file was read, 1 when it could not be (defaults set and written).
+    // 0 when the file was read, 1 when it could not be: defaults set and written, after an
+    // existing unreadable file was kept as vantrel.ini.bad.
     int load();
-    // 0 on success, 1 when the file cannot be written.
+    // 0 on success, 1 when the file cannot be written (it then keeps its old bytes).
     int save() const;
 
     std::uint16_t getPort() const { return port; }
     void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
     std::uint8_t getDebugLevel() const { return debugLevel; }
 
-    // 0 when vantrel.p<n>.ini was read, 1 when the default profile was put in and written.
+    // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
+    // profile was put in and written, after an existing unreadable file was kept as .bad.
     int loadProfile(Profile& profile, int number) const;
-    // 0 on success, 1 when the file cannot be written.
+    // 0 on success, 1 when the file cannot be written (it then keeps its old bytes).
     int saveProfile(const Profile& profile, int number) const;
 
 private:

@@ -1,0 +1,161 @@
+#include "config/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "config/ini_dictionary.h"
+#include "config/key_names.h"
+#include "config/replacing_write.h"
+#include "config/unreadable_file.h"
+
+namespace VTR {
+
+namespace {
+
+constexpr std::size_t firstFileSlot = Slot::mouse;  // slot 0 is never read or written
+constexpr std::size_t touchRectangle = Slot::touchX;
+
+constexpr const char* buttonKeys[Slot::buttonCount] = {
+    "Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
+    "R",  "Start", "Select", "Lid",   "Blue", "Yellow", "Red", "Green"};
+constexpr char rectangleSuffixes[] = {'X', 'Y', 'W', 'H'};
+
+// The key of a slot as the file writes it; lookups fold case, so the same text finds it.
+std::string slotKey(std::size_t slot) {
+    if (slot == Slot::mouse) {
+        return "Mouse";
+    }
+    if (slot == Slot::joy) {
+        return "Joy";
+    }
+    if (slot < Slot::touchKey) {
+        return buttonKeys[slot - Slot::firstButton];
+    }
+    const std::size_t button = (slot - Slot::touchKey) % Slot::touchButtonCount;
+    std::string key = "Touch";
+    key += static_cast<char>('0' + button / 10);
+    key += static_cast<char>('0' + button % 10);
+    if (slot >= touchRectangle) {
+        key += rectangleSuffixes[(slot - touchRectangle) / Slot::touchButtonCount];
+    }
+    return key;
+}
+
+bool holdsKeyCode(std::size_t slot) {
+    return slot >= Slot::firstButton && slot < touchRectangle;
+}
+
+std::string profileFileName(int number) {
+    return "vantrel.p" + std::to_string(number & 0xFF) + ".ini";
+}
+
+std::uint16_t mouseModeFromText(const std::string& text) {
+    if (text == "Absolute") {
+        return MouseMode::absolute;
+    }
+    if (text == "Buttons") {
+        return MouseMode::buttons;
+    }
+    return MouseMode::relative;
+}
+
+const char* mouseModeText(std::uint16_t mode) {
+    switch (mode) {
+        case MouseMode::absolute:
+            return "Absolute";
+        case MouseMode::buttons:
+            return "Buttons";
+        default:
+            return "Relative";
+    }
+}
+
+// Read as atoi reads (decimal only, leading blanks and a sign); strtol keeps overflow defined.
+std::uint16_t decimalFromText(const std::string& text) {
+    return static_cast<std::uint16_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+std::uint16_t readSlot(const IniDictionary& ini, std::size_t slot) {
+    const std::string key = "profile:" + slotKey(slot);
+    if (slot == Slot::mouse) {
+        return mouseModeFromText(ini.getString(key.c_str(), "Relative"));
+    }
+    if (holdsKeyCode(slot)) {
+        const char* fallback = slot < Slot::touchKey ? "Key_None" : "0";
+        return static_cast<std::uint16_t>(
+            keyFromName(ini.getString(key.c_str(), fallback).c_str()));
+    }
+    return decimalFromText(ini.getString(key.c_str(), "0"));
+}
+
+std::string slotText(const Profile& profile, std::size_t slot) {
+    const std::uint16_t value = profile[slot];
+    if (slot == Slot::mouse) {
+        return mouseModeText(value);
+    }
+    if (holdsKeyCode(slot)) {
+        return keyToName(value);
+    }
+    return std::to_string(value);
+}
+
+// The Lid slot is left as it was: the built-in profile has never set it.
+void putDefaultProfile(Profile& profile) {
+    profile[Slot::mouse] = MouseMode::relative;
+    profile[Slot::joy] = 0;
+    profile[Slot::up] = 0x26;      // KEY_UP
+    profile[Slot::down] = 0x28;    // KEY_DOWN
+    profile[Slot::left] = 0x25;    // KEY_LEFT
+    profile[Slot::right] = 0x27;   // KEY_RIGHT
+    profile[Slot::a] = 0x41;       // KEY_A
+    profile[Slot::b] = 0x42;       // KEY_B
+    profile[Slot::x] = 0x58;       // KEY_X
+    profile[Slot::y] = 0x59;       // KEY_Y
+    profile[Slot::l] = 0x4C;       // KEY_L
+    profile[Slot::r] = 0x52;       // KEY_R
+    profile[Slot::start] = 0x0D;   // KEY_RETURN
+    profile[Slot::select] = 0xA1;  // KEY_RSHIFT
+    profile[Slot::blue] = 0x31;    // KEY_1
+    profile[Slot::yellow] = 0x32;  // KEY_2
+    profile[Slot::red] = 0x33;     // KEY_3
+    profile[Slot::green] = 0x34;   // KEY_4
+    for (std::size_t button = 0; button < Slot::touchButtonCount; ++button) {
+        profile[Slot::touchKey + button] = 0x67;  // KEY_NUMPAD7
+    }
+    for (std::size_t slot = touchRectangle; slot < profileSlotCount; ++slot) {
+        profile[slot] = 0;
+    }
+}
+
+}  // namespace
+
+int Settings::loadProfile(Profile& profile, int number) const {
+    const std::string fileName = profileFileName(number);
+    const IniDictionary ini(fileName.c_str());
+    if (!ini.isLoaded()) {
+        std::fprintf(stderr, "cannot parse file: %s\n", fileName.c_str());
+        putDefaultProfile(profile);
+        if (setAsideUnreadable(fileName)) {
+            saveProfile(profile, number);
+        }
+        return 1;
+    }
+    // Dumped twice: the error stream has always shown a loaded profile that way.
+    ini.dump();
+    ini.dump();
+    for (std::size_t slot = firstFileSlot; slot < profileSlotCount; ++slot) {
+        profile[slot] = readSlot(ini, slot);
+    }
+    return 0;
+}
+
+int Settings::saveProfile(const Profile& profile, int number) const {
+    std::string text = "[Profile]\n";
+    for (std::size_t slot = firstFileSlot; slot < profileSlotCount; ++slot) {
+        text += slotKey(slot) + "=" + slotText(profile, slot) + "\n";
+    }
+    return writeReplacing(profileFileName(number), text);
+}
+
+}  // namespace VTR

@@ -1,0 +1,62 @@
+#include "config/ini_dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/config/working_folder.h"
+
+namespace VTR {
+namespace {
+
+using IniDictionaryTest = WorkingFolderTest;
+
+TEST_F(IniDictionaryTest, MissingFileHoldsNothingAndGivesFallbacks) {
+    testing::internal::CaptureStderr();
+    const IniDictionary ini("missing.ini");
+    ini.dump();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ini.isLoaded());
+    EXPECT_EQ(ini.getString("settings:port", "fallback"), "fallback");
+    EXPECT_EQ(ini.getInt("settings:port", 42), 42);
+    // Only the parser's own message: the dump of nothing writes nothing.
+    EXPECT_EQ(errors.find("settings"), std::string::npos);
+}
+
+// iniparser 4.1 keeps such a header as a key without a value, and its own getint crashes on it.
+TEST_F(IniDictionaryTest, KeyWithoutValueCountsAsAbsent) {
+    writeFile("one.ini", "[settings:port]\n");
+    const IniDictionary ini("one.ini");
+    ASSERT_TRUE(ini.isLoaded());
+    for (const char* key : {"settings:port", "settings"}) {
+        EXPECT_EQ(ini.getString(key, "fallback"), "fallback") << key;
+        EXPECT_EQ(ini.getInt(key, 42), 42) << key;
+    }
+}
+
+TEST_F(IniDictionaryTest, ValuesAsTheConfigurationReliesOn) {
+    writeFile("values.ini",
+              "; comment\n"
+              "[Some]\n"
+              "Text =  Mixed Case  \n"
+              "Quoted = \" padded \"\n"
+              "Commented = Buttons ; note\n"
+              "Hex = 0x10\n"
+              "Octal = 010\n"
+              "Word = abc\n");
+    const IniDictionary ini("values.ini");
+    ASSERT_TRUE(ini.isLoaded());
+    EXPECT_EQ(ini.getString("SOME:text", ""), "Mixed Case");
+    EXPECT_EQ(ini.getString("some:quoted", ""), " padded ");
+    EXPECT_EQ(ini.getString("some:commented", ""), "Buttons");
+    EXPECT_EQ(ini.getString("some:absent", "fallback"), "fallback");
+    EXPECT_EQ(ini.getInt("some:hex", -1), 16);
+    EXPECT_EQ(ini.getInt("some:octal", -1), 8);
+    EXPECT_EQ(ini.getInt("some:word", -1), 0);
+    EXPECT_EQ(ini.getInt("some:absent", -1), -1);
+
+    testing::internal::CaptureStderr();
+    ini.dump();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("some:hex"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace VTR

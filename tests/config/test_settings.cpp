@@ -1,0 +1,173 @@
+#include "config/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/config/working_folder.h"
+
+namespace VTR {
+namespace {
+
+using SettingsTest = WorkingFolderTest;
+
+const std::string defaultFile = "[Settings]\nPort=9501\nDebug=1\n";
+
+TEST_F(SettingsTest, MissingFileGivesDefaultsAndIsCreated) {
+    testing::internal::CaptureStderr();
+    const Settings settings;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.getPort(), 9501);
+    EXPECT_EQ(settings.getDebugLevel(), 1);
+    EXPECT_NE(errors.find("cannot parse file: vantrel.ini\n"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("kept"), std::string::npos) << errors;
+    EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
+    EXPECT_EQ(entries(), std::set<std::string>{"vantrel.ini"});
+}
+
+TEST_F(SettingsTest, ReadsAFileWithoutRewritingIt) {
+    const std::string text = "[Settings]\nPort=7000\n";
+    writeFile("vantrel.ini", text);
+    testing::internal::CaptureStderr();
+    Settings settings;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.getPort(), 7000);
+    EXPECT_EQ(settings.getDebugLevel(), 1);
+    EXPECT_NE(errors.find("settings:port"), std::string::npos) << "no dump: " << errors;
+    EXPECT_EQ(errors.find("cannot parse"), std::string::npos) << errors;
+    EXPECT_EQ(settings.load(), 0);
+    EXPECT_EQ(readFile("vantrel.ini"), text);
+}
+
+TEST_F(SettingsTest, ValuesAreCIntegerConstantsCutToTheirWidth) {
+    struct Case {
+        const char* lines;
+        int port;
+        int debug;
+    };
+    const Case cases[] = {
+        {"Port=0x1F40\n", 8000, 1},
+        {"Port=010\n", 8, 1},
+        {"Port=70000\n", 4464, 1},
+        {"Port=65536\n", 9501, 1},
+        {"Port=abc\n", 9501, 1},
+        {"Port=0\n", 9501, 1},
+        {"Debug=257\n", 9501, 1},
+        {"Debug=5\n", 9501, 5},
+        {"Debug=0\n", 9501, 0},
+        {"port=7001\n", 7001, 1},
+        {"PORT=7002\nDEBUG=3\n", 7002, 3},
+    };
+    for (const Case& c : cases) {
+        writeFile("vantrel.ini", std::string("[Settings]\n") + c.lines);
+        Settings settings;
+        EXPECT_EQ(settings.load(), 0) << c.lines;
+        EXPECT_EQ(settings.getPort(), c.port) << c.lines;
+        EXPECT_EQ(settings.getDebugLevel(), c.debug) << c.lines;
+    }
+    writeFile("vantrel.ini", "[SETTINGS]\nPort=7003\n");
+    EXPECT_EQ(Settings().getPort(), 7003);
+}
+
+// Such a one-line file once crashed the reader: iniparser keeps the header as a key
+// without a value.
+TEST_F(SettingsTest, HeaderNamingAKeyReadsAsAbsent) {
+    for (const char* text : {"[settings:port]\n", "[settings:debug]\n"}) {
+        writeFile("vantrel.ini", text);
+        Settings settings;
+        EXPECT_EQ(settings.load(), 0) << text;
+        EXPECT_EQ(settings.getPort(), 9501) << text;
+        EXPECT_EQ(settings.getDebugLevel(), 1) << text;
+        EXPECT_EQ(readFile("vantrel.ini"), text);
+    }
+}
+
+TEST_F(SettingsTest, UnreadableFileIsKeptBesideTheDefaults) {
+    writeFile("vantrel.ini", "[Settings]\nPort=7000\n");
+    Settings settings;
+    const std::string broken = "[Settings]\nPort 7000\n";
+    writeFile("vantrel.ini", broken);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings.load(), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.getPort(), 9501);
+    EXPECT_EQ(settings.getDebugLevel(), 1);
+    EXPECT_NE(errors.find("cannot parse file: vantrel.ini\n"
+                          "kept unreadable vantrel.ini as vantrel.ini.bad\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
+    EXPECT_EQ(readFile("vantrel.ini.bad"), broken);
+
+    // A later mistake replaces the older kept text: the newest is the one worth keeping.
+    const std::string newer = "[Settings]\nDebug 2\n";
+    writeFile("vantrel.ini", newer);
+    EXPECT_EQ(settings.load(), 1);
+    EXPECT_EQ(readFile("vantrel.ini.bad"), newer);
+    EXPECT_EQ(entries(), (std::set<std::string>{"vantrel.ini", "vantrel.ini.bad"}));
+}
+
+TEST_F(SettingsTest, UnreadableFileThatCannotBeKeptIsLeftAlone) {
+    const std::string broken = "[Settings]\nPort 7000\n";
+    writeFile("vantrel.ini", broken);
+    std::filesystem::create_directory("vantrel.ini.bad");
+    testing::internal::CaptureStderr();
+    Settings settings;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.getPort(), 9501);
+    EXPECT_NE(errors.find("cannot keep unreadable vantrel.ini as vantrel.ini.bad"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(readFile("vantrel.ini"), broken);
+}
+
+TEST_F(SettingsTest, PortGoesThroughTheFile) {
+    Settings settings;
+    settings.setPort(0);
+    EXPECT_EQ(settings.getPort(), 9501);
+    settings.setPort(12345);
+    EXPECT_EQ(settings.save(), 0);
+    EXPECT_EQ(readFile("vantrel.ini"), "[Settings]\nPort=12345\nDebug=1\n");
+    EXPECT_EQ(settings.load(), 0);
+    EXPECT_EQ(settings.getPort(), 12345);
+}
+
+TEST_F(SettingsTest, DebugLevelIsWrittenBackAsRead) {
+    writeFile("vantrel.ini", "[Settings]\nPort=7000\nDebug=5\n");
+    Settings settings;
+    EXPECT_EQ(settings.getDebugLevel(), 5);
+    settings.setPort(7001);
+    EXPECT_EQ(settings.save(), 0);
+    EXPECT_EQ(readFile("vantrel.ini"), "[Settings]\nPort=7001\nDebug=5\n");
+}
+
+// A write that fails at any step leaves the old file whole and no temporary behind.
+TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
+    const std::string text = "[Settings]\nPort=7000\nDebug=1\n";
+    writeFile("vantrel.ini", text);
+    Settings settings;
+    settings.setPort(7001);
+
+    // Every write to /dev/full fails with a full disk, at the latest when the file is closed.
+    std::filesystem::create_symlink("/dev/full", "vantrel.ini.tmp");
+    EXPECT_EQ(settings.save(), 1);
+    EXPECT_EQ(readFile("vantrel.ini"), text);
+    EXPECT_EQ(entries(), std::set<std::string>{"vantrel.ini"});
+
+    // The temporary cannot be created; what stands in its way is not ours to remove.
+    std::filesystem::create_directory("vantrel.ini.tmp");
+    EXPECT_EQ(settings.save(), 1);
+    EXPECT_EQ(readFile("vantrel.ini"), text);
+    EXPECT_TRUE(std::filesystem::is_directory("vantrel.ini.tmp"));
+    std::filesystem::remove("vantrel.ini.tmp");
+
+    // The target cannot be replaced.
+    std::filesystem::remove("vantrel.ini");
+    std::filesystem::create_directory("vantrel.ini");
+    EXPECT_EQ(settings.save(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory("vantrel.ini"));
+    EXPECT_EQ(entries(), std::set<std::string>{"vantrel.ini"});
+}
+
+}  // namespace
+}  // namespace VTR

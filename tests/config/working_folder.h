@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "tests/config/enter_folder.h"
+
+namespace VTR {
+
+// Each test runs in a fresh temporary folder, since the configuration files live in the
+// working folder; the folder and everything in it go away afterwards.
+class WorkingFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = std::filesystem::current_path().string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vtr-config-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        enterFolder(folder);
+    }
+
+    void TearDown() override {
+        enterFolder(home);
+        std::filesystem::remove_all(folder);
+    }
+
+    static void writeFile(const std::string& name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+
+    static std::string readFile(const std::string& name) {
+        std::ifstream file(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    static bool exists(const std::string& name) { return std::filesystem::exists(name); }
+
+    // Names in the working folder, to show that nothing (a temporary) was left behind.
+    static std::set<std::string> entries() {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::string home;
+    std::string folder;
+};
+
+}  // namespace VTR

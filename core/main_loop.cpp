@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/loop_wait.h"
 #include "input/joystick_bank.h"
+#include "input/translate.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR {
@@ -59,6 +60,7 @@ void handleInputReport(const DatagramBytes& bytes) {
     }
     slot->setReport(report);
     slot->update();
+    translate(*slot, *joystickBank);
 }
 
 }  // namespace

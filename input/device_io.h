@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace VTR {
+
+// An opened device, as the platform hands it out; invalidDeviceHandle when none.
+using DeviceHandle = std::uintptr_t;
+inline constexpr DeviceHandle invalidDeviceHandle = ~DeviceHandle{0};
+
+// Windows error codes that the joystick reacts to.
+namespace WindowsError {
+inline constexpr std::uint32_t fileNotFound = 2;
+inline constexpr std::uint32_t invalidHandle = 6;
+}  // namespace WindowsError
+
+struct DeviceOpening {
+    DeviceHandle handle = invalidDeviceHandle;
+    std::uint32_t error = 0;  // the Windows error code when handle is invalid
+};
+
+// The platform's device I/O, reduced to what the virtual joystick needs.
+class DeviceIo {
+public:
+    virtual ~DeviceIo() = default;
+
+    // Opens an existing device for writing, shared with other writers.
+    virtual DeviceOpening open(const char* path) = 0;
+    // Sends a control code with an input buffer and no output: 0 or a Windows error code.
+    virtual std::uint32_t control(DeviceHandle handle, std::uint32_t code, const void* input,
+                                  std::size_t inputSize, std::uint32_t& bytesReturned) = 0;
+    virtual void close(DeviceHandle handle) = 0;
+};
+
+// The device I/O every joystick goes through: the platform's unless a test installed another.
+DeviceIo& deviceIo();
+
+// Installs a device I/O the caller keeps alive; nullptr puts the platform's back.
+void setDeviceIo(DeviceIo* io);
+
+// The platform's own device I/O (one per process).
+DeviceIo& platformDeviceIo();
+
+}  // namespace VTR

@@ -1,0 +1,102 @@
+#include "input/dispatch.h"
+
+#include <algorithm>
+
+#include "input/input_injector.h"
+#include "input/joystick_bank.h"
+
+namespace VTR {
+
+namespace {
+
+bool isJoystickCode(KeyCode code) {
+    return static_cast<std::uint16_t>(code - firstJoystickCode) < joystickButtonCount;
+}
+
+bool isExtendedKey(KeyCode code) {
+    return std::find(extendedKeys.begin(), extendedKeys.end(), code) != extendedKeys.end();
+}
+
+// The mouse-button flags of code for a press or release, 0 when code is no mouse button.
+std::uint16_t mouseButtonFlags(KeyCode code, bool release) {
+    switch (code) {
+        case 1:
+            return release ? MouseFlag::leftUp : MouseFlag::leftDown;
+        case 2:
+            return release ? MouseFlag::rightUp : MouseFlag::rightDown;
+        case 4:
+            return release ? MouseFlag::middleUp : MouseFlag::middleDown;
+        default:
+            return 0;
+    }
+}
+
+void setJoystickButton(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber,
+                       std::uint8_t value) {
+    const auto number = static_cast<std::uint8_t>(joystickNumber & 0xFF);
+    if (number >= joystickNumberLimit) {
+        if (bank.noteOutOfRange(number)) {
+            VirtualJoystick outOfRange(number);  // prints the out-of-range line, opens nothing
+        }
+        return;
+    }
+    std::unique_ptr<VirtualJoystick>& joystick = bank.slot(number);
+    if (!joystick) {
+        joystick = std::make_unique<VirtualJoystick>(number);
+    }
+    joystick->setButton(code - firstJoystickCode, value);
+    joystick->update();
+}
+
+void changeKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, bool release) {
+    if (isJoystickCode(code)) {
+        setJoystickButton(bank, code, joystickNumber, release ? 0 : 1);
+    } else {
+        sendKey(code, release);
+    }
+}
+
+}  // namespace
+
+void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber) {
+    changeKey(bank, code, joystickNumber, false);
+}
+
+void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber) {
+    changeKey(bank, code, joystickNumber, true);
+}
+
+unsigned sendKey(KeyCode code, bool release) {
+    InputRecord record;
+    if (const std::uint16_t buttonFlags = mouseButtonFlags(code, release); buttonFlags != 0) {
+        record.type = InputType::mouse;
+        record.mouse.flags = MouseFlag::move | buttonFlags;
+    } else {
+        record.type = InputType::keyboard;
+        record.keyboard.virtualKey = code;
+        record.keyboard.scanCode = inputInjector().scanCodeOf(code);
+        record.keyboard.flags = KeyFlag::scanCode |
+                                (isExtendedKey(code) ? KeyFlag::extendedKey : 0) |
+                                (release ? KeyFlag::keyUp : 0);
+    }
+    return inputInjector().inject(record);
+}
+
+unsigned sendMouse(std::uint16_t flags, std::int32_t dx, std::int32_t dy) {
+    InputRecord record;
+    record.type = InputType::mouse;
+    record.mouse.dx = dx;
+    record.mouse.dy = dy;
+    record.mouse.flags = static_cast<std::uint16_t>(flags | MouseFlag::move);
+    return inputInjector().inject(record);
+}
+
+unsigned moveMouseRelative(std::int32_t dx, std::int32_t dy) {
+    return sendMouse(0, dx, dy);
+}
+
+unsigned moveMouseAbsolute(std::int32_t x, std::int32_t y) {
+    return sendMouse(MouseFlag::absolute, x, y);
+}
+
+}  // namespace VTR

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "input/input_record.h"
+
+namespace VTR {
+
+// The platform's input synthesis, reduced to what the dispatch needs.
+class InputInjector {
+public:
+    virtual ~InputInjector() = default;
+
+    // Injects one record; the number of records the system took (0 when it refused).
+    virtual unsigned inject(const InputRecord& record) = 0;
+    // The scan code of a virtual-key code, 0 when there is none.
+    virtual std::uint16_t scanCodeOf(std::uint16_t virtualKey) = 0;
+};
+
+// The injector every dispatch goes through: the platform's unless a test installed another.
+InputInjector& inputInjector();
+
+// Installs an injector the caller keeps alive; nullptr puts the platform's back.
+void setInputInjector(InputInjector* injector);
+
+// The platform's own injector (one per process).
+InputInjector& platformInputInjector();
+
+}  // namespace VTR

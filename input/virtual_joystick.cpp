@@ -1,0 +1,74 @@
+#include "input/virtual_joystick.h"
+
+#include <cstdio>
+
+namespace VTR {
+
+std::string joystickDevicePath(unsigned number) {
+    return "\\\\.\\PPJoyIOCTL" + std::to_string(number + 1);
+}
+
+VirtualJoystick::VirtualJoystick(unsigned number) {
+    if (number >= joystickNumberLimit) {
+        std::printf("Device number %i out of range.\n", static_cast<int>(number));
+        return;
+    }
+    const std::string path = joystickDevicePath(number);
+    const DeviceOpening opening = deviceIo().open(path.c_str());
+    handle = opening.handle;
+    if (!isOpen()) {
+        std::printf("CreateFile failed with error code %d trying to open %s device\n",
+                    static_cast<int>(opening.error), path.c_str());
+        return;
+    }
+    state.signature = joystickSignature;
+    state.numAnalog = joystickAxisCount;
+    state.numDigital = joystickButtonCount;
+    centerAxes();
+    clearButtons();
+    update();
+}
+
+std::uint32_t VirtualJoystick::update() {
+    const std::uint32_t error =
+        deviceIo().control(handle, joystickSetStateCode, &state, sizeof state, bytesReturned);
+    if (error == 0) {
+        return 0;
+    }
+    lastError = error;
+    if (lastError == WindowsError::fileNotFound) {
+        std::printf("Underlying joystick device deleted. Exiting read loop\n");
+    }
+    std::printf("DeviceIoControl error %d\n", static_cast<int>(lastError));
+    return lastError;
+}
+
+void VirtualJoystick::clearButtons() {
+    // Indexed: a packed member cannot be bound to a reference.
+    for (std::size_t i = 0; i < joystickButtonCount; ++i) {
+        state.digital[i] = 0;
+    }
+}
+
+void VirtualJoystick::centerAxes() {
+    for (std::size_t i = 0; i < joystickAxisCount; ++i) {
+        state.analog[i] = joystickAxisCentre;
+    }
+}
+
+void VirtualJoystick::setAxis(unsigned index, std::int8_t percent) {
+    state.analog[index] = percent * 32766 / 100 + 1;
+}
+
+int VirtualJoystick::getAxis(unsigned index) const {
+    return (state.analog[index] - 1) * 100 / 32766;
+}
+
+void VirtualJoystick::close() {
+    if (isOpen()) {
+        deviceIo().close(handle);
+        handle = invalidDeviceHandle;
+    }
+}
+
+}  // namespace VTR

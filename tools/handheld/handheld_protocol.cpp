@@ -1,5 +1,6 @@
 #include "tools/handheld/handheld_protocol.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -96,8 +97,8 @@ std::optional<long> parseNumber(std::string_view text, long low, long high) {
 }
 
 std::vector<std::uint8_t> makeEchoRequest(const std::vector<std::uint8_t>& payload) {
-    std::vector<std::uint8_t> bytes{echoRequestKind};
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    std::vector<std::uint8_t> bytes(1 + payload.size(), echoRequestKind);
+    std::copy(payload.begin(), payload.end(), bytes.begin() + 1);
     return bytes;
 }
 

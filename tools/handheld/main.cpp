@@ -185,6 +185,10 @@ bool parseRequest(int argc, char** argv, Request& request, UsageProblem& problem
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::printf("%s", usageText);
+        return 0;
+    }
     Request request;
     UsageProblem problem;
     if (!parseRequest(argc, argv, request, problem)) {

@@ -1,0 +1,166 @@
+#include "tests/e2e/server_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/command_line.h"
+
+namespace VTR::E2E {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr auto pollInterval = 20ms;
+
+// Wine must be handed the program itself: given the launcher script `name.exe`, wine returns
+// at once and the program runs on detached, its output lost.
+fs::path wineProgram(const fs::path& server) {
+    if (server.extension() == ".exe") {
+        fs::path library = server;
+        library += ".so";
+        if (fs::exists(library)) {
+            return library;
+        }
+    }
+    return server;
+}
+
+fs::path makeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vantrel-e2e-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot create a temporary folder: " << std::strerror(errno);
+        return {};
+    }
+    return pattern;
+}
+
+}  // namespace
+
+const fs::path& serverProgram() {
+    static const fs::path program = commandLineValue("server");
+    return program;
+}
+
+ServerProcess::ServerProcess() : workFolder(makeTemporaryFolder()) {}
+
+ServerProcess::~ServerProcess() {
+    stop();
+    if (testing::Test::HasFailure()) {
+        std::printf("server working folder kept: %s\n", workFolder.c_str());
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(workFolder, ignored);
+}
+
+void ServerProcess::writeFile(const std::string& name, const std::string& text) const {
+    std::ofstream file(workFolder / name, std::ios::binary);
+    file << text;
+    ASSERT_TRUE(file.good()) << "cannot write " << (workFolder / name);
+}
+
+std::string ServerProcess::readFile(const std::string& name) const {
+    std::ifstream file(workFolder / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool ServerProcess::hasFile(const std::string& name) const {
+    return fs::exists(workFolder / name);
+}
+
+void ServerProcess::writeSettings(std::uint16_t port) const {
+    writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n");
+}
+
+bool ServerProcess::start() {
+    if (serverProgram().empty()) {
+        ADD_FAILURE() << "no server program: pass --server=PATH/vantrel.exe";
+        return false;
+    }
+    if (std::getenv("WINEPREFIX") == nullptr) {
+        // Never fall back to the user's own prefix in the home folder.
+        ADD_FAILURE() << "no WINEPREFIX: run through tools/wine-session run DIR ...";
+        return false;
+    }
+    const fs::path program = wineProgram(serverProgram());
+    const fs::path output = workFolder / outputName;
+    const fs::path errors = workFolder / errorName;
+    pid = ::fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed: " << std::strerror(errno);
+        return false;
+    }
+    if (pid == 0) {
+        // In the child only async-signal-safe calls, then exec or _exit.
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || ::chdir(workFolder.c_str()) != 0 || ::dup2(in, 0) < 0 ||
+            ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
+            ::_exit(127);
+        }
+        ::execlp("wine", "wine", program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return true;
+}
+
+bool ServerProcess::isRunning() {
+    if (pid <= 0) {
+        return false;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return false;
+    }
+    return true;
+}
+
+void ServerProcess::stop() {
+    if (!isRunning()) {
+        return;
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+bool ServerProcess::waitForError(const std::string& text, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (standardError().find(text) == std::string::npos) {
+        if (Clock::now() >= deadline || !isRunning()) {
+            return standardError().find(text) != std::string::npos;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return true;
+}
+
+bool ServerProcess::waitForFile(const std::string& name, const std::string& text,
+                                std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (readFile(name) != text) {
+        if (Clock::now() >= deadline || !isRunning()) {
+            return readFile(name) == text;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return true;
+}
+
+}  // namespace VTR::E2E

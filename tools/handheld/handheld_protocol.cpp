@@ -140,7 +140,7 @@ std::string describeDatagram(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() == datagramSize && bytes[0] == echoRequestKind) {
         return "echo (" + size + "): " + hexText(bytes) + "\n";
     }
-    return "datagram (" + size + "): " + hexText(bytes) + "\n";
+    return "datagram (" + size + ")" + (bytes.empty() ? "" : ": " + hexText(bytes)) + "\n";
 }
 
 }  // namespace VTR

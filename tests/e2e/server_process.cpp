@@ -48,7 +48,9 @@ fs::path makeTemporaryFolder() {
 }  // namespace
 
 const fs::path& serverProgram() {
-    static const fs::path program = commandLineValue("server");
+    // Absolute, since the server starts in its own working folder.
+    static const fs::path program =
+        commandLineValue("server").empty() ? fs::path() : fs::absolute(commandLineValue("server"));
     return program;
 }
 

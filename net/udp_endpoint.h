@@ -23,10 +23,12 @@ public:
     bool isConnected() const { return connected; }
     std::uint16_t getPort() const { return port; }
 
-    // Byte count, -1 when nothing is waiting or on error, -2 for a null buffer or length 0.
-    // The buffer is zeroed first; a datagram longer than length is a failed receive.
+    // Byte count, -1 when nothing is waiting or on error, -2 for a null buffer or a length
+    // of 0 or less (a negative one would zero memory far past the buffer). The buffer is
+    // zeroed first; a datagram longer than length is a failed receive.
     int receive(std::uint8_t* buffer, int length);
-    // What sendto returns, or -2 for null data or length 0; goes to the latest sender.
+    // What sendto returns, or -2 for null data or a length of 0 or less; goes to the latest
+    // sender.
     int send(const std::uint8_t* data, int length);
 
 private:

@@ -81,7 +81,7 @@ int UdpEndpoint::close() {
 }
 
 int UdpEndpoint::receive(std::uint8_t* buffer, int length) {
-    if (buffer == nullptr || length == 0) {
+    if (buffer == nullptr || length <= 0) {
         return -2;
     }
     std::memset(buffer, 0, static_cast<std::size_t>(length));
@@ -113,7 +113,7 @@ int UdpEndpoint::receive(std::uint8_t* buffer, int length) {
 }
 
 int UdpEndpoint::send(const std::uint8_t* data, int length) {
-    if (data == nullptr || length == 0) {
+    if (data == nullptr || length <= 0) {
         return -2;
     }
     sockaddr_in remote{};

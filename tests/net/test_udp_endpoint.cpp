@@ -89,7 +89,7 @@ TEST(UdpEndpoint, NothingWaitingIsSilentAndLeavesTheBufferZero) {
     EXPECT_TRUE(std::all_of(std::begin(buffer), std::end(buffer), [](auto b) { return b == 0; }));
 }
 
-TEST(UdpEndpoint, NullBufferOrZeroLengthIsRefused) {
+TEST(UdpEndpoint, NullBufferOrNoLengthIsRefused) {
     UdpEndpoint endpoint;
     ASSERT_EQ(endpoint.open(freePort()), 0);
     std::uint8_t buffer[bufferSize] = {};
@@ -97,6 +97,8 @@ TEST(UdpEndpoint, NullBufferOrZeroLengthIsRefused) {
     EXPECT_EQ(endpoint.receive(buffer, 0), -2);
     EXPECT_EQ(endpoint.send(nullptr, bufferSize), -2);
     EXPECT_EQ(endpoint.send(buffer, 0), -2);
+    EXPECT_EQ(endpoint.receive(buffer, -1), -2);
+    EXPECT_EQ(endpoint.send(buffer, -1), -2);
 }
 
 TEST(UdpEndpoint, DatagramsUpToTheBufferArriveZeroPadded) {

@@ -1,25 +1,20 @@
 #include "config/unreadable_file.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "config/file_kind.h"
 #include "config/file_replace.h"
 
 namespace VTR {
 
 bool setAsideUnreadable(const std::string& fileName) {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(fileName, error).type();
-    if (type == std::filesystem::file_type::not_found) {
+    const FileKind kind = fileKind(fileName.c_str());
+    // A folder in the file's place holds no user text; the write will just fail.
+    if (kind == FileKind::missing || kind == FileKind::other) {
         return true;
     }
-    // Only a file holds the user's text; a folder in its place just makes the write fail.
-    if (type != std::filesystem::file_type::regular) {
-        return type != std::filesystem::file_type::none;
-    }
     const std::string kept = fileName + ".bad";
-    if (replaceFile(fileName.c_str(), kept.c_str())) {
+    if (kind == FileKind::file && replaceFile(fileName.c_str(), kept.c_str())) {
         std::fprintf(stderr, "kept unreadable %s as %s\n", fileName.c_str(), kept.c_str());
         return true;
     }

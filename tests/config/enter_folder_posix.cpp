@@ -1,11 +1,11 @@
 #include "tests/config/enter_folder.h"
 
-#include <filesystem>
+#include <unistd.h>
 
 namespace VTR {
 
-void enterFolder(const std::string& path) {
-    std::filesystem::current_path(path);
+bool enterFolder(const std::string& path) {
+    return chdir(path.c_str()) == 0;
 }
 
 }  // namespace VTR

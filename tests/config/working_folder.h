@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -23,11 +22,13 @@ protected:
             (std::filesystem::temp_directory_path() / "vtr-config-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        enterFolder(folder);
+        // Nothing may run while the working folder is anywhere else.
+        ASSERT_TRUE(enterFolder(folder));
+        ASSERT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder));
     }
 
     void TearDown() override {
-        enterFolder(home);
+        EXPECT_TRUE(enterFolder(home));
         std::filesystem::remove_all(folder);
     }
 
@@ -35,9 +36,13 @@ protected:
         std::ofstream(name, std::ios::binary) << text;
     }
 
+    // At most 64 KiB, so that a file wrongly left linked to /dev/full fails a test, not hangs it.
     static std::string readFile(const std::string& name) {
         std::ifstream file(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        std::string text(1 << 16, '\0');
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(file.gcount()));
+        return text;
     }
 
     static bool exists(const std::string& name) { return std::filesystem::exists(name); }

@@ -10,6 +10,13 @@ if(VTR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VTR_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(vtr_apply_flags target)
   target_compile_options(${target} PRIVATE ${VTR_WARNINGS})
   target_compile_definitions(${target} PRIVATE NOMINMAX WIN32_LEAN_AND_MEAN)

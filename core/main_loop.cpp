@@ -49,14 +49,20 @@ CommandLine parseCommandLine(int argc, char** argv) {
     return options;
 }
 
-void handleInputReport(const DatagramBytes& bytes) {
+// The loop's replies go to the latest sender through the endpoint.
+class EndpointReplies final : public ReplySender {
+public:
+    void send(const std::uint8_t* data, int length) override { endpoint->send(data, length); }
+};
+
+void handleInputReport(const DatagramBytes& bytes, ReplySender& replies) {
     const InputReport report = InputReport::decode(bytes);
     std::unique_ptr<Client>& slot = clientTable[report.profileNumber];
     if (!slot) {
         slot = std::make_unique<Client>();
         settings->loadProfile(slot->getProfile(), report.profileNumber);
         const LayoutReply reply = buildLayoutReply(slot->getProfile());
-        endpoint->send(reply.data(), static_cast<int>(reply.size()));
+        replies.send(reply.data(), static_cast<int>(reply.size()));
     }
     slot->setReport(report);
     slot->update();
@@ -81,13 +87,13 @@ int startUp(int argc, char** argv) {
     return 0;
 }
 
-void handleDatagram(const DatagramBytes& bytes) {
+void handleDatagram(const DatagramBytes& bytes, ReplySender& replies) {
     switch (bytes[0]) {
         case inputReportKind:
-            handleInputReport(bytes);
+            handleInputReport(bytes, replies);
             break;
         case echoRequestKind:
-            endpoint->send(bytes.data(), static_cast<int>(bytes.size()));
+            replies.send(bytes.data(), static_cast<int>(bytes.size()));
             break;
         default:
             break;
@@ -106,7 +112,8 @@ void runOnce() {
     if (endpoint->isConnected()) {
         DatagramBytes buffer{};
         if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) != -1) {
-            handleDatagram(buffer);
+            EndpointReplies replies;
+            handleDatagram(buffer, replies);
         }
     }
     waitForWork();

@@ -34,8 +34,16 @@ int startUp(int argc, char** argv);
 // One step: reopen on a port change, handle at most one datagram, wait, pump one message.
 void runOnce();
 
-// Handles one received datagram of length bytes (already zero-padded to 11) as runOnce does.
-void handleDatagram(const DatagramBytes& bytes);
+// Where the replies to a datagram go: the endpoint in the loop, a recording double in tests.
+class ReplySender {
+public:
+    virtual ~ReplySender() = default;
+    // The result is ignored, as the loop ignores the endpoint's.
+    virtual void send(const std::uint8_t* data, int length) = 0;
+};
+
+// Handles one received datagram (already zero-padded to 11 bytes) as runOnce does.
+void handleDatagram(const DatagramBytes& bytes, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.
 void resetProgramState();

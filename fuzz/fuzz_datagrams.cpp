@@ -1,0 +1,170 @@
+// Arbitrary datagrams through the loop's dispatch, with recording doubles behind the
+// injection and joystick device seams. One input is a run of datagrams, each a length byte
+// followed by that many bytes, so that a run can build up client state.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "config/settings.h"
+#include "core/layout_reply.h"
+#include "core/main_loop.h"
+#include "fuzz/invariant.h"
+#include "fuzz/private_folder.h"
+#include "input/device_io.h"
+#include "input/input_injector.h"
+#include "input/joystick_bank.h"
+#include "input/translate.h"
+
+namespace {
+
+using namespace VTR;
+using Bytes = std::vector<std::uint8_t>;
+
+class CountingInjector final : public InputInjector {
+public:
+    unsigned inject(const InputRecord& record) override {
+        if (record.type != InputType::keyboard && record.type != InputType::mouse) {
+            invariantBroken("an injected record of no known type");
+        }
+        ++events;
+        return 1;
+    }
+    std::uint16_t scanCodeOf(std::uint16_t virtualKey) override { return virtualKey; }
+
+    std::size_t events = 0;
+};
+
+// A driver that opens every joystick; each control request counts as an event.
+class CountingDeviceIo final : public DeviceIo {
+public:
+    DeviceOpening open(const char*) override { return {++lastHandle, 0}; }
+    std::uint32_t control(DeviceHandle handle, std::uint32_t, const void*, std::size_t,
+                          std::uint32_t& bytesReturned) override {
+        if (handle == invalidDeviceHandle || handle > lastHandle) {
+            invariantBroken("a control request on a handle that was never opened");
+        }
+        bytesReturned = 0;
+        ++events;
+        return 0;
+    }
+    void close(DeviceHandle) override {}
+
+    DeviceHandle lastHandle = 0;
+    std::size_t events = 0;
+};
+
+class RecordingReplies final : public ReplySender {
+public:
+    void send(const std::uint8_t* data, int length) override {
+        sent.emplace_back(data, data + length);
+    }
+
+    std::vector<Bytes> sent;
+};
+
+CountingInjector injector;
+CountingDeviceIo device;
+
+// Profiles with every mouse mode (and one without output), joystick numbers in and out of
+// range, mouse buttons, keys and joystick buttons; every seventeenth number has no file.
+void writeProfiles() {
+    constexpr std::array<std::uint16_t, 12> codes = {0,     1,     2,     4,    0x26, 0x41,
+                                                     0x100, 0x103, 0x110, 0x2D, 0xA3, 0x15};
+    for (int number = 0; number < static_cast<int>(clientCount); ++number) {
+        if (number % 17 == 0) {
+            continue;
+        }
+        Profile profile{};
+        profile[Slot::mouse] = static_cast<std::uint16_t>(number % 4);
+        profile[Slot::joy] = static_cast<std::uint16_t>(number % 20 + (number / 128) * 256);
+        for (std::size_t slot = Slot::firstButton; slot < Slot::touchX; ++slot) {
+            profile[slot] = codes[(slot + static_cast<std::size_t>(number)) % codes.size()];
+        }
+        for (std::size_t button = 0; button < Slot::touchButtonCount; ++button) {
+            const auto k = static_cast<std::uint16_t>(button + static_cast<std::size_t>(number));
+            profile[Slot::touchX + button] = static_cast<std::uint16_t>(k * 37 % 300);
+            profile[Slot::touchY + button] = static_cast<std::uint16_t>(k * 53 % 200);
+            profile[Slot::touchW + button] = static_cast<std::uint16_t>(k * 11 % 90);
+            profile[Slot::touchH + button] = static_cast<std::uint16_t>(k * 7 % 70);
+        }
+        settings->saveProfile(profile, number);
+    }
+}
+
+// The buffer as UdpEndpoint::receive leaves it: zeroed, then the datagram; a longer one
+// is a failed receive and never reaches the dispatch.
+bool receiveInto(DatagramBytes& buffer, const std::uint8_t* data, std::size_t size) {
+    buffer.fill(0);
+    if (size > buffer.size()) {
+        return false;
+    }
+    std::copy(data, data + size, buffer.begin());
+    return true;
+}
+
+void startRun() {
+    for (auto& client : clientTable) {
+        client.reset();
+    }
+    joystickBank = std::make_unique<JoystickBank>();
+    resetInputState();
+}
+
+void checkOneDatagram(const DatagramBytes& buffer) {
+    const std::uint8_t kind = buffer[0];
+    const std::uint8_t number = buffer[1];
+    const bool wasNew = kind == inputReportKind && !clientTable[number];
+    const std::size_t eventsBefore = injector.events + device.events;
+    RecordingReplies replies;
+    handleDatagram(buffer, replies);
+    const bool anyEvent = injector.events + device.events != eventsBefore;
+
+    if (kind == echoRequestKind) {
+        if (replies.sent.size() != 1 || replies.sent[0] != Bytes(buffer.begin(), buffer.end())) {
+            invariantBroken("an echo request did not get its 11 bytes back once");
+        }
+    } else if (wasNew) {
+        const LayoutReply expected = buildLayoutReply(clientTable[number]->getProfile());
+        if (replies.sent.size() != 1 ||
+            replies.sent[0] != Bytes(expected.begin(), expected.end())) {
+            invariantBroken("a new profile number did not get one 61-byte layout reply");
+        }
+    } else if (!replies.sent.empty()) {
+        invariantBroken("a reply to something other than an echo or a new profile number");
+    }
+    if (kind != inputReportKind && anyEvent) {
+        invariantBroken("an event for a datagram that is not an input report");
+    }
+    if (kind == inputReportKind && !clientTable[number]) {
+        invariantBroken("an input report left its profile number without a client");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const InPrivateFolder here;
+    setInputInjector(&injector);
+    setDeviceIo(&device);
+    settings = std::make_unique<Settings>();
+    writeProfiles();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InPrivateFolder here;
+    startRun();
+    std::size_t at = 0;
+    while (at < size) {
+        const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
+        ++at;
+        DatagramBytes buffer;
+        if (receiveInto(buffer, data + at, length)) {
+            checkOneDatagram(buffer);
+        }
+        at += length;
+    }
+    return 0;
+}

@@ -1,0 +1,156 @@
+#include "input/translate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/client.h"
+#include "core/key_code.h"
+#include "input/joystick_bank.h"
+#include "tests/input/recording_doubles.h"
+
+namespace VTR {
+namespace {
+
+using Records = std::vector<InputRecord>;
+
+constexpr std::uint32_t press = 0x0008;
+constexpr std::uint32_t release = 0x000A;
+
+// Every translated button gets its own key: A 0x41, B 0x42 and so on by slot.
+Client mappedClient() {
+    Client client;
+    for (std::size_t slot = Slot::firstButton; slot < Slot::firstButton + Slot::buttonCount;
+         ++slot) {
+        client.setSlot(slot, static_cast<std::uint16_t>(0x40 + slot));
+    }
+    return client;
+}
+
+KeyCode keyOf(std::size_t slot) {
+    return static_cast<KeyCode>(0x40 + slot);
+}
+
+class Translate : public ::testing::Test {
+protected:
+    // Feeds one report the way the main loop does and returns what it produced.
+    Records report(std::uint16_t buttons, std::uint16_t turbo = 0) {
+        InputReport next;
+        next.kind = inputReportKind;
+        next.buttons = buttons;
+        next.turbo = turbo;
+        return report(client, next);
+    }
+    Records report(Client& target, const InputReport& next) {
+        doubles.injector.records.clear();
+        target.setReport(next);
+        target.update();
+        translate(target, bank);
+        return doubles.injector.records;
+    }
+
+    InstalledDoubles doubles;
+    JoystickBank bank;
+    Client client = mappedClient();
+};
+
+TEST_F(Translate, HeldButtonPressesOnItsDownEdgeAndReleasesOnItsUpEdge) {
+    EXPECT_EQ(report(ButtonMask::a), Records{keyRecord(keyOf(Slot::a), press)});
+    EXPECT_EQ(report(ButtonMask::a), Records{});
+    EXPECT_EQ(report(ButtonMask::a), Records{});
+    EXPECT_EQ(report(0), Records{keyRecord(keyOf(Slot::a), release)});
+    EXPECT_EQ(report(0), Records{});
+}
+
+TEST_F(Translate, EventsFollowTableOrderWithinOneReport) {
+    const std::vector<std::size_t> order = {
+        Slot::a,      Slot::b,   Slot::x,  Slot::y,    Slot::l,    Slot::r,    Slot::start,
+        Slot::select, Slot::lid, Slot::up, Slot::down, Slot::left, Slot::right};
+    Records presses;
+    Records releases;
+    for (std::size_t slot : order) {
+        presses.push_back(keyRecord(keyOf(slot), press));
+        releases.push_back(keyRecord(keyOf(slot), release));
+    }
+    // The first report of a client: every set bit counts as pressed. Touch and the unused
+    // bits produce nothing here (no touch buttons, relative mode sends one zero move).
+    const Records first = report(0xEFFF);
+    ASSERT_EQ(first.size(), 13u);
+    EXPECT_EQ(first, presses);
+    EXPECT_EQ(report(0), releases);
+}
+
+TEST_F(Translate, LidAndUnusedBitsAndExtraButtons) {
+    EXPECT_EQ(report(ButtonMask::lid), Records{keyRecord(keyOf(Slot::lid), press)});
+    EXPECT_EQ(report(0xC000 | ButtonMask::lid), Records{});
+
+    InputReport extra;
+    extra.buttons = 0xC000 | ButtonMask::lid;
+    extra.extraButtons = 0xFF;
+    extra.auxMask = 0xFFFF;
+    EXPECT_EQ(report(client, extra), Records{});
+}
+
+TEST_F(Translate, TurboAlternatesBetweenEdgesAndEdgesWin) {
+    const auto pressA = keyRecord(keyOf(Slot::a), press);
+    const auto releaseA = keyRecord(keyOf(Slot::a), release);
+    EXPECT_EQ(report(ButtonMask::a, ButtonMask::a), Records{pressA});  // edge
+    EXPECT_EQ(report(ButtonMask::a, ButtonMask::a), Records{pressA});  // phase true
+    EXPECT_EQ(report(ButtonMask::a, ButtonMask::a), Records{releaseA});
+    EXPECT_EQ(report(ButtonMask::a, ButtonMask::a), Records{pressA});
+    EXPECT_EQ(report(0, ButtonMask::a), Records{releaseA});  // edge
+    // Turbo on a button that is up keeps alternating; five flips left the phase true.
+    EXPECT_EQ(report(0, ButtonMask::a), Records{pressA});
+    EXPECT_EQ(report(0, ButtonMask::a), Records{releaseA});
+    EXPECT_EQ(report(0, ButtonMask::a), Records{pressA});
+}
+
+TEST_F(Translate, TurboOfAButtonThatIsUpStartsWithReleaseFromFreshPhase) {
+    const auto pressB = keyRecord(keyOf(Slot::b), press);
+    const auto releaseB = keyRecord(keyOf(Slot::b), release);
+    EXPECT_EQ(report(0, ButtonMask::b), Records{releaseB});
+    EXPECT_EQ(report(0, ButtonMask::b), Records{pressB});
+    EXPECT_EQ(report(0, ButtonMask::b), Records{releaseB});
+    EXPECT_TRUE(turboPhase);  // three flips from false
+}
+
+TEST_F(Translate, TurboPhaseIsSharedByAllClients) {
+    Client other = mappedClient();
+    InputReport turboA;
+    turboA.buttons = ButtonMask::a;
+    turboA.turbo = ButtonMask::a;
+    // Both press A on their first report (edge), then, reporting in turn, each meets the
+    // same phase every time: this client only releases, the other only presses.
+    report(client, turboA);
+    report(other, turboA);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(report(client, turboA), Records{keyRecord(keyOf(Slot::a), release)});
+        EXPECT_EQ(report(other, turboA), Records{keyRecord(keyOf(Slot::a), press)});
+    }
+}
+
+TEST_F(Translate, ButtonEventsComeBeforeTheTouchScreensMove) {
+    InputReport touchAndA;
+    touchAndA.buttons = ButtonMask::a | ButtonMask::touch;
+    touchAndA.touchX = 100;
+    touchAndA.touchY = 100;
+    EXPECT_EQ(report(client, touchAndA),
+              (Records{keyRecord(keyOf(Slot::a), press), mouseRecord(0x0001, 0, 0)}));
+}
+
+TEST_F(Translate, JoystickSlotNamesTheJoystickOfButtonCodes) {
+    client.setSlot(Slot::joy, 0x0105);
+    client.setSlot(Slot::start, 256 + 7);
+    report(ButtonMask::start);
+    report(0);
+    EXPECT_EQ(doubles.device.opened, std::vector<std::string>{"\\\\.\\PPJoyIOCTL6"});
+    ASSERT_EQ(doubles.device.controls.size(), 3u);
+    const std::size_t button7 = offsetof(JoystickState, digital) + 7;
+    EXPECT_EQ(doubles.device.controls[1].input.at(button7), 1);
+    EXPECT_EQ(doubles.device.controls[2].input.at(button7), 0);
+}
+
+}  // namespace
+}  // namespace VTR

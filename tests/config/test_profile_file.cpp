@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "config/key_names.h"
 #include "config/settings.h"
@@ -15,7 +16,11 @@ class ProfileFileTest : public WorkingFolderTest {
 protected:
     void SetUp() override {
         WorkingFolderTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         writeFile("vantrel.ini", "[Settings]\n");
+        settings.emplace();
         profile.fill(0);
         profile[0] = untouched;
     }
@@ -23,10 +28,10 @@ protected:
     // Loads a profile written as text and returns loadProfile's result.
     int loadText(const std::string& text, int number = 7) {
         writeFile("vantrel.p" + std::to_string(number) + ".ini", text);
-        return settings.loadProfile(profile, number);
+        return settings->loadProfile(profile, number);
     }
 
-    Settings settings;
+    std::optional<Settings> settings;  // made in the working folder, since it reads vantrel.ini
     Profile profile{};
 };
 
@@ -57,7 +62,7 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 
 TEST_F(ProfileFileTest, MissingFileGetsTheDefaultProfile) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(settings.loadProfile(profile, 7), 1);
+    EXPECT_EQ(settings->loadProfile(profile, 7), 1);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("cannot parse file: vantrel.p7.ini\n"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("kept"), std::string::npos) << errors;
@@ -73,7 +78,7 @@ TEST_F(ProfileFileTest, MissingFileGetsTheDefaultProfile) {
 TEST_F(ProfileFileTest, DefaultProfileKeepsTheLidOfTheRecord) {
     profile[Slot::lid] = 0x41;
     profile[Slot::touchX] = 99;
-    EXPECT_EQ(settings.loadProfile(profile, 7), 1);
+    EXPECT_EQ(settings->loadProfile(profile, 7), 1);
     EXPECT_EQ(profile[Slot::lid], 0x41);
     EXPECT_EQ(profile[Slot::touchX], 0);
     EXPECT_NE(readFile("vantrel.p7.ini").find("\nLid=KEY_A\n"), std::string::npos);
@@ -126,7 +131,7 @@ TEST_F(ProfileFileTest, ValuesAndHowTheyAreWrittenBack) {
     for (const Case& c : cases) {
         ASSERT_EQ(loadText(std::string("[Profile]\n") + c.line + "\n"), 0) << c.line;
         EXPECT_EQ(profile[c.slot], c.value) << c.line;
-        ASSERT_EQ(settings.saveProfile(profile, 7), 0);
+        ASSERT_EQ(settings->saveProfile(profile, 7), 0);
         EXPECT_NE(readFile("vantrel.p7.ini").find(std::string("\n") + c.writtenBack + "\n"),
                   std::string::npos)
             << c.line;
@@ -135,19 +140,19 @@ TEST_F(ProfileFileTest, ValuesAndHowTheyAreWrittenBack) {
 
 TEST_F(ProfileFileTest, CodeWithoutNameIsWrittenAsNone) {
     profile[Slot::b] = 273;  // joystick button 17
-    ASSERT_EQ(settings.saveProfile(profile, 7), 0);
+    ASSERT_EQ(settings->saveProfile(profile, 7), 0);
     EXPECT_NE(readFile("vantrel.p7.ini").find("\nB=KEY_NONE\n"), std::string::npos);
     profile[Slot::b] = 1;
-    EXPECT_EQ(settings.loadProfile(profile, 7), 0);
+    EXPECT_EQ(settings->loadProfile(profile, 7), 0);
     EXPECT_EQ(profile[Slot::b], 0);
 }
 
 TEST_F(ProfileFileTest, NumberIsCutToEightBits) {
     profile[Slot::joy] = 5;
-    ASSERT_EQ(settings.saveProfile(profile, 300), 0);
+    ASSERT_EQ(settings->saveProfile(profile, 300), 0);
     EXPECT_TRUE(exists("vantrel.p44.ini"));
     profile[Slot::joy] = 0;
-    EXPECT_EQ(settings.loadProfile(profile, 300), 0);
+    EXPECT_EQ(settings->loadProfile(profile, 300), 0);
     EXPECT_EQ(profile[Slot::joy], 5);
     EXPECT_EQ(entries(), (std::set<std::string>{"vantrel.ini", "vantrel.p44.ini"}));
 }
@@ -164,14 +169,14 @@ TEST_F(ProfileFileTest, EverySlotRoundTrips) {
     for (std::size_t slot = Slot::touchX; slot < profileSlotCount; ++slot) {
         saved[slot] = static_cast<std::uint16_t>(slot * 811);
     }
-    ASSERT_EQ(settings.saveProfile(saved, 12), 0);
-    EXPECT_EQ(settings.loadProfile(profile, 12), 0);
+    ASSERT_EQ(settings->saveProfile(saved, 12), 0);
+    EXPECT_EQ(settings->loadProfile(profile, 12), 0);
     EXPECT_EQ(profile, saved);
 
     saved[Slot::mouse] = 7;
     saved[Slot::up] = 0x07;
-    ASSERT_EQ(settings.saveProfile(saved, 12), 0);
-    EXPECT_EQ(settings.loadProfile(profile, 12), 0);
+    ASSERT_EQ(settings->saveProfile(saved, 12), 0);
+    EXPECT_EQ(settings->loadProfile(profile, 12), 0);
     EXPECT_EQ(profile[Slot::mouse], 0);
     EXPECT_EQ(profile[Slot::up], 0);
 }
@@ -205,17 +210,17 @@ TEST_F(ProfileFileTest, UnreadableFileIsKeptBesideTheDefaults) {
 }
 
 TEST_F(ProfileFileTest, FailedSaveKeepsTheOldFile) {
-    ASSERT_EQ(settings.saveProfile(profile, 7), 0);
+    ASSERT_EQ(settings->saveProfile(profile, 7), 0);
     const std::string old = readFile("vantrel.p7.ini");
     profile[Slot::joy] = 9;
 
     std::filesystem::create_symlink("/dev/full", "vantrel.p7.ini.tmp");
-    EXPECT_EQ(settings.saveProfile(profile, 7), 1);
+    EXPECT_EQ(settings->saveProfile(profile, 7), 1);
     EXPECT_EQ(readFile("vantrel.p7.ini"), old);
     EXPECT_EQ(entries(), (std::set<std::string>{"vantrel.ini", "vantrel.p7.ini"}));
 
     std::filesystem::create_directory("vantrel.p9.ini");
-    EXPECT_EQ(settings.saveProfile(profile, 9), 1);
+    EXPECT_EQ(settings->saveProfile(profile, 9), 1);
     EXPECT_TRUE(std::filesystem::is_empty("vantrel.p9.ini"));
     EXPECT_EQ(entries(),
               (std::set<std::string>{"vantrel.ini", "vantrel.p7.ini", "vantrel.p9.ini"}));

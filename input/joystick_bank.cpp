@@ -3,11 +3,9 @@
 namespace VTR {
 
 JoystickBank::~JoystickBank() {
+    // Each joystick closes its device as it is destroyed.
     for (auto& joystick : slots) {
-        if (joystick) {
-            joystick->close();
-            joystick.reset();
-        }
+        joystick.reset();
     }
 }
 

@@ -175,7 +175,8 @@ TEST_F(TouchScreen, TouchButtonBoundsAreInclusive) {
     mode(MouseMode::buttons);
     touchButton(0, 0x41, 10, 20, 30, 40);
     touchButton(1, 0x42, 0, 0, 0, 1);
-    touchButton(2, 0x43, 0, 0, 0, 0);  // never fires
+    touchButton(2, 0x43, 0, 0, 0, 0);    // never fires
+    touchButton(3, 0x44, 90, 90, 0, 0);  // a single point
     struct Case {
         Point at;
         std::vector<KeyCode> fired;
@@ -183,6 +184,7 @@ TEST_F(TouchScreen, TouchButtonBoundsAreInclusive) {
     const std::vector<Case> cases = {
         {{10, 20}, {0x41}}, {{40, 60}, {0x41}}, {{41, 60}, {}},   {{10, 61}, {}}, {{9, 20}, {}},
         {{10, 19}, {}},     {{0, 0}, {0x42}},   {{0, 1}, {0x42}}, {{0, 2}, {}},   {{1, 0}, {}},
+        {{90, 90}, {0x44}}, {{91, 90}, {}},     {{90, 91}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.at));
@@ -213,7 +215,7 @@ TEST_F(TouchScreen, OverlappingButtonsFireInIndexOrderOnEveryReport) {
     const Records both = {keyRecord(0x33, 0x0008), keyRecord(0x33, 0x000A), keyRecord(0x37, 0x0008),
                           keyRecord(0x37, 0x000A)};
     EXPECT_EQ(touch(100, 100), both);
-    EXPECT_EQ(touch(100, 100), both);
+    EXPECT_EQ(touch(110, 110), both);
     EXPECT_EQ(touch(50, 50), both);  // no delta window, no anchor change in this mode
     EXPECT_EQ(anchor(), (Point{100, 100}));
 }

@@ -12,6 +12,7 @@ bool MenuItem::create(Object* newParent) {
     }
     traceHandle("Parent:", getParentHandle());
     traceHandle("menuitem:", handle);
+    traceText("text:", text);
     // Only exactly "-" is a separator; it takes an id all the same.
     const UINT kind = text == "-" ? MF_SEPARATOR : MF_STRING;
     return AppendMenuA(static_cast<HMENU>(getParentHandle()), kind, static_cast<UINT_PTR>(id),

@@ -1,9 +1,8 @@
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "gui/event.h"
-#include "gui/label.h"
-#include "gui/window.h"
-#include "gui/window_procedure.h"
+#include "gui/toolkit.h"
 #include "tests/gui/toolkit_fixture.h"
 
 namespace {
@@ -139,6 +138,51 @@ TEST_F(WindowTest, CloseBoxOnlyHides) {
 
     SendMessageA(mainHandle(), trayCallbackMessage, 0, WM_LBUTTONDOWN);
     EXPECT_TRUE(IsWindowVisible(mainHandle()));
+}
+
+// Every kind of control in one window, saved as a picture to look at (an artefact of the run).
+TEST_F(WindowTest, EveryControlShowsInTheWindow) {
+    Label label("Port", 10, 12, 40, 16);
+    Edit edit("9501", 55, 10, 60, 20);
+    Button button("Apply", 130, 8, 80, 24);
+    CheckButton check("Double tap click", 10, 40, 150, 20);
+    RadioButton radio("Touchpad", 10, 65, 150, 20);
+    ComboButton combo(180, 40, 150, 200);
+    ListView list("Name", 10, 95, 320, 150);
+    StatusBar status("Disconnected", 0, 0, 120, 120);
+    Menu bar;
+    MenuPopUp file("&File");
+    MenuItem exit("E&xit");
+    testing::internal::CaptureStdout();
+    // The menu bar first: it shrinks the client area, along whose bottom the status bar goes.
+    ASSERT_TRUE(window->append(&bar));
+    ASSERT_TRUE(bar.append(&file));
+    ASSERT_TRUE(file.append(&exit));
+    ASSERT_TRUE(bar.attach());
+    for (Label* control : std::initializer_list<Label*>{&label, &edit, &button, &check, &radio,
+                                                        &combo, &list, &status}) {
+        ASSERT_TRUE(window->append(control));
+    }
+    testing::internal::GetCapturedStdout();
+    check.setCheck(true);
+    radio.setCheck(true);
+    combo.append("Profile #0");
+    list.addColumn("Mapping", 1);
+    for (const char* row : {"Up", "Down", "Left"}) {
+        list.setItemText("KEY_UP", list.addItem(row), 1);
+    }
+    list.setColumnHeader(true);
+    list.setSelection(1);
+    SetWindowPos(mainHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Wine hands what was drawn to the X server from its message loop, a little later.
+    const DWORD start = GetTickCount();
+    pumpUntil([&] { return GetTickCount() - start > 500; });
+
+    const std::string picture = VTR_ARTEFACT_DIR "/toolkit-controls.png";
+    std::filesystem::remove(picture);
+    const std::string command = VTR_SCREENSHOT_TOOL " " + picture + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The least any server can do: block in recvfrom and make one SendInput per input report,
+// with the same record the server under test makes for a turbo key.
+#include <windows.h>
+#include <winsock2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/latency_report.h"
+
+int main(int argc, char** argv) {
+    using namespace VTR::Bench;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: latency-reference PORT\n");
+        return 2;
+    }
+    WSADATA winsock;
+    WSAStartup(MAKEWORD(2, 2), &winsock);
+    const SOCKET handle = socket(AF_INET, SOCK_DGRAM, 0);  // held until the process is ended
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(static_cast<u_short>(std::atoi(argv[1])));
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (handle == INVALID_SOCKET ||
+        bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        std::fprintf(stderr, "latency-reference: cannot bind (%d)\n", WSAGetLastError());
+        return 1;
+    }
+    WORD scanCodes[keysPerServer];
+    for (std::size_t k = 0; k < keysPerServer; ++k) {
+        scanCodes[k] = static_cast<WORD>(MapVirtualKeyA(referenceFirstKey + k, MAPVK_VK_TO_VSC));
+    }
+    bool turboPhase = false;
+    for (;;) {
+        std::uint8_t bytes[reportSize] = {};
+        if (recvfrom(handle, reinterpret_cast<char*>(bytes), sizeof bytes, 0, nullptr, nullptr) <
+                7 ||
+            bytes[0] != 0x30) {
+            continue;
+        }
+        const auto turbo = static_cast<std::uint16_t>(bytes[4] | (bytes[5] << 8));
+        for (std::size_t k = 0; k < keysPerServer; ++k) {
+            if ((turbo & turboButtons[k]) == 0) {
+                continue;
+            }
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = static_cast<WORD>(referenceFirstKey + k);
+            input.ki.wScan = scanCodes[k];
+            input.ki.dwFlags = KEYEVENTF_SCANCODE | (turboPhase ? 0 : KEYEVENTF_KEYUP);
+            SendInput(1, &input, sizeof input);
+        }
+        turboPhase = !turboPhase;
+    }
+}

@@ -1,0 +1,206 @@
+#include "bench/latency_wine.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/latency_cpu.h"
+#include "bench/latency_pacer.h"
+#include "bench/latency_process.h"
+#include "bench/latency_report.h"
+#include "bench/latency_server_files.h"
+#include "bench/latency_socket.h"
+#include "bench/latency_table.h"
+
+namespace VTR::Bench {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Blocks of whole key cycles, alternating between the two servers, so that both meet the
+// same state of the machine; 8 blocks of 260 give each server 2,080 reports per rate.
+constexpr std::size_t blockSize = 20 * keysPerServer;
+constexpr std::size_t blocksPerServer = 8;
+constexpr double rates[] = {100, 1000};
+constexpr auto lateLimit = 1s;  // an event later than this after its block counts as lost
+constexpr auto idleSpan = 10s;
+
+// The observer's datagrams, stamped on arrival by a thread of its own.
+class EventCollector {
+public:
+    EventCollector() : thread([this] { collect(); }) {}
+    ~EventCollector() {
+        stopping = true;
+        thread.join();
+    }
+    EventCollector(const EventCollector&) = delete;
+    EventCollector& operator=(const EventCollector&) = delete;
+
+    std::uint16_t port() const { return socket.port(); }
+
+    std::size_t count() const {
+        const std::lock_guard lock(mutex);
+        return keys.size();
+    }
+
+    // The events from position start on that belong to the server whose keys begin at firstKey.
+    std::vector<KeyEvent> since(std::size_t start, std::uint8_t firstKey) const {
+        const std::lock_guard lock(mutex);
+        std::vector<KeyEvent> events;
+        for (std::size_t i = start; i < keys.size(); ++i) {
+            const int index = keyIndexOf(keys[i], firstKey);
+            if (index >= 0) {
+                events.push_back({index, times[i]});
+            }
+        }
+        return events;
+    }
+
+private:
+    void collect() {
+        while (!stopping) {
+            std::uint8_t bytes[8];
+            const long length = socket.receive(bytes, sizeof bytes, 50ms);
+            const Clock::time_point arrival = Clock::now();
+            if (length == 2) {
+                const std::lock_guard lock(mutex);
+                keys.push_back(bytes[0]);
+                times.push_back(arrival);
+            }
+        }
+    }
+
+    LoopbackSocket socket;
+    std::atomic<bool> stopping = false;
+    mutable std::mutex mutex;
+    std::vector<std::uint8_t> keys;  // virtual keys in arrival order
+    std::vector<Clock::time_point> times;
+    std::thread thread;  // last: it starts once everything above exists
+};
+
+struct Target {
+    const char* name;
+    std::uint16_t port;
+    std::uint8_t firstKey;
+};
+
+class Harness {
+public:
+    explicit Harness(EventCollector& collector) : events(collector) {}
+
+    // Sends a report every 50 ms until one comes back as a key event: the server and the
+    // observer's hook are both ready.
+    bool warmUp(const Target& target) {
+        const Clock::time_point limit = Clock::now() + 30s;
+        const std::size_t start = events.count();
+        while (Clock::now() < limit) {
+            send(target, 0);
+            std::this_thread::sleep_for(50ms);
+            if (!events.since(start, target.firstKey).empty()) {
+                std::this_thread::sleep_for(200ms);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Matching runBlock(const Target& target, double rate) {
+        const std::size_t start = events.count();
+        std::vector<Clock::time_point> sent(blockSize);
+        const Pacer pacer(rate, Clock::now() + 1ms);
+        for (std::size_t i = 0; i < blockSize; ++i) {
+            sent[i] = pacer.waitFor(i);
+            send(target, i);
+        }
+        const Clock::time_point limit = Clock::now() + lateLimit;
+        while (events.since(start, target.firstKey).size() < blockSize && Clock::now() < limit) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return matchEvents(sent, events.since(start, target.firstKey));
+    }
+
+private:
+    void send(const Target& target, std::size_t index) {
+        const ReportBytes bytes = reportFor(index);
+        sender.sendTo(target.port, bytes.data(), bytes.size());
+    }
+
+    EventCollector& events;
+    LoopbackSocket sender;
+};
+
+std::string percentOfCore(std::chrono::nanoseconds used, std::chrono::nanoseconds span) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f%%",
+                  100.0 * static_cast<double>(used.count()) / static_cast<double>(span.count()));
+    return text;
+}
+
+void measureIdle(pid_t server) {
+    const char* prefix = std::getenv("WINEPREFIX");
+    const pid_t wineserver = prefix == nullptr ? -1 : wineserverOf(prefix);
+    std::this_thread::sleep_for(1s);
+    const auto serverBefore = processCpuTime(server);
+    const auto wineserverBefore = processCpuTime(wineserver);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(idleSpan);
+    const auto span = Clock::now() - start;
+    const std::string serverUse = percentOfCore(processCpuTime(server) - serverBefore, span);
+    const std::string wineserverUse =
+        wineserver < 0 ? "not found"
+                       : percentOfCore(processCpuTime(wineserver) - wineserverBefore, span);
+    printNoteRow("wine idle CPU, 10 s",
+                 "vantrel " + serverUse + " of one core, wineserver " + wineserverUse);
+}
+
+}  // namespace
+
+int measureUnderWine(const WinePrograms& programs) {
+    const fs::path folder = makeBenchFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "cannot create a working folder\n");
+        return 1;
+    }
+    EventCollector events;
+    const Target server{"wine vantrel", freeLoopbackPort(), serverFirstKey};
+    const Target reference{"wine reference", freeLoopbackPort(), referenceFirstKey};
+    writeServerFiles(folder, server.port);
+
+    WineProcess observer(programs.observer, {std::to_string(events.port())}, folder, "observer");
+    WineProcess serverProcess(programs.server, {}, folder, "vantrel");
+    WineProcess referenceProcess(programs.reference, {std::to_string(reference.port)}, folder,
+                                 "reference");
+    Harness harness(events);
+    for (const Target& target : {server, reference}) {
+        if (!harness.warmUp(target)) {
+            std::fprintf(stderr, "%s made no key event; logs in %s\n", target.name, folder.c_str());
+            return 1;
+        }
+    }
+    for (const double rate : rates) {
+        Matching serverTotal;
+        Matching referenceTotal;
+        for (std::size_t block = 0; block < 2 * blocksPerServer; ++block) {
+            if (block % 2 == 0) {
+                append(serverTotal, harness.runBlock(server, rate));
+            } else {
+                append(referenceTotal, harness.runBlock(reference, rate));
+            }
+        }
+        const Summary serverSummary = summarise(serverTotal);
+        const Summary referenceSummary = summarise(referenceTotal);
+        printLatencyRow(server.name, rate, serverSummary);
+        printLatencyRow(reference.name, rate, referenceSummary);
+        printRatioRow("wine vantrel/reference", rate, serverSummary, referenceSummary);
+    }
+    measureIdle(serverProcess.id());
+    fs::remove_all(folder);
+    return 0;
+}
+
+}  // namespace VTR::Bench

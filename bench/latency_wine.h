@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace VTR::Bench {
+
+struct WinePrograms {
+    std::filesystem::path server;     // vantrel.exe
+    std::filesystem::path reference;  // latency-reference.exe
+    std::filesystem::path observer;   // latency-observer.exe
+};
+
+// Datagram-to-injection latency of the server and of the reference server, interleaved in
+// blocks at 100 and 1,000 reports a second, then the server's idle CPU; prints table rows.
+// Runs inside a Wine session (WINEPREFIX, DISPLAY); 0 on success, 1 when a program failed.
+int measureUnderWine(const WinePrograms& programs);
+
+}  // namespace VTR::Bench

@@ -1,0 +1,133 @@
+#include "app/key_assignment.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/profile_page.h"
+#include "config/key_names.h"
+#include "core/key_code.h"
+#include "core/profile.h"
+#include "gui/message_pump.h"
+
+namespace VTR {
+
+bool assigningKey = false;
+
+namespace {
+
+constexpr int lastScannedCode = 254;
+constexpr std::uint8_t heldAbove = 1;  // the toggle bit alone does not count as held
+constexpr KeyCode leftClick = 1;
+constexpr KeyCode rightClick = 2;
+constexpr KeyCode middleClick = 4;
+constexpr KeyCode firstJoystickButton = 256;
+constexpr WPARAM joystickDigits = 2;
+
+bool isMouseButton(int code) {
+    return code == leftClick || code == rightClick || code == middleClick;
+}
+
+// The controls the capture locks and unlocks, in that order.
+std::array<GUI::Label*, 9> pageControls() {
+    return {categoryList,        profileRadioButton1, profileRadioButton2,
+            profileRadioButton3, checkButton1,        profileComboButton,
+            profileListView,     applyButton,         revertButton};
+}
+
+// The controls shown during the capture, in that order.
+std::array<GUI::Label*, 6> captureControls() {
+    return {joyEdit, joyButton, cancelButton, leftClickButton, middleClickButton, rightClickButton};
+}
+
+void setPageEnabled(bool enabled) {
+    for (GUI::Label* control : pageControls()) {
+        control->setEnabled(enabled);
+    }
+}
+
+void showCaptureControls(int command) {
+    for (GUI::Label* control : captureControls()) {
+        control->show(command);
+    }
+}
+
+// Shows the code's name in the selected row and stores it in that row's button slot.
+void assignToSelectedRow(KeyCode code) {
+    const int row = profileListView->getSelection();
+    profileListView->setItemText(keyToName(code), row, 1);
+    selectedClient().setSlot(Slot::firstButton + static_cast<std::size_t>(row), code);
+    assigningKey = false;
+}
+
+bool joystickEntryHasFocus() {
+    return GetFocus() == joyEdit->getWindowHandle();
+}
+
+}  // namespace
+
+int findHeldKey(const KeyState& state) {
+    for (int code = 0; code <= lastScannedCode; ++code) {
+        if (state[static_cast<std::size_t>(code)] > heldAbove && !isMouseButton(code)) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+void limitJoystickEntry() {
+    SendMessageA(joyEdit->getWindowHandle(), EM_LIMITTEXT, joystickDigits, 0);
+}
+
+void profileListViewFunction(HWND, UINT, WPARAM, LPARAM) {
+    const int row = profileListView->getSelection();
+    if (row < 0) {
+        // Without a selected row there is no button slot to write.
+        return;
+    }
+    const std::string saved = statusBar->getText();
+    statusBar->setText("Assign a Key [" + profileListView->getItemText(row, 0) + "]");
+    setPageEnabled(false);
+    // The number field stays enabled so that a joystick button number can be typed.
+    showCaptureControls(SW_SHOWNORMAL);
+
+    assigningKey = true;
+    while (assigningKey) {
+        KeyState state{};
+        GetKeyboardState(state.data());
+        if (!joystickEntryHasFocus()) {
+            const int code = findHeldKey(state);
+            if (code >= 0) {
+                assignToSelectedRow(static_cast<KeyCode>(code));
+            }
+        }
+        GUI::pumpMessage();
+    }
+
+    statusBar->setText(saved);
+    setPageEnabled(true);
+    showCaptureControls(SW_HIDE);
+}
+
+void cancelButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    assigningKey = false;
+}
+
+void joyButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    const int number = std::atoi(joyEdit->getText().c_str());
+    assignToSelectedRow(static_cast<KeyCode>(firstJoystickButton + number));
+}
+
+void leftClickButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    assignToSelectedRow(leftClick);
+}
+
+void middleClickButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    assignToSelectedRow(middleClick);
+}
+
+void rightClickButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    assignToSelectedRow(rightClick);
+}
+
+}  // namespace VTR

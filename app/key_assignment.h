@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+
+namespace VTR {
+
+// True exactly while a key capture runs.
+extern bool assigningKey;
+
+using KeyState = std::array<std::uint8_t, 256>;
+
+// The lowest code held down in state (down bit set) that the capture may take, or -1; the
+// mouse buttons 1, 2 and 4 and code 255 are never taken.
+int findHeldKey(const KeyState& state);
+
+// Lets the joystick number field take at most the two digits a button number needs.
+void limitJoystickEntry();
+
+// The activation handler of the mapping list: locks the page and captures the next key held,
+// mouse button or joystick button for the selected row; returns when the capture ends.
+// While the joystick number field has the focus, keys typed there are left to it.
+void profileListViewFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void cancelButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void joyButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void leftClickButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void middleClickButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void rightClickButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace VTR

@@ -1,0 +1,121 @@
+#include "app/main_window.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/about_page.h"
+#include "app/file_menu.h"
+#include "app/key_assignment.h"
+#include "app/layout.h"
+#include "app/log_page.h"
+#include "app/profile_page.h"
+#include "app/settings_page.h"
+#include "app/status_text.h"
+#include "gui/event.h"
+
+namespace VTR {
+
+namespace {
+constexpr const char* windowClassName = "Vantrel";
+constexpr int categoryListWidth = 80;
+constexpr int categoryListHeight = 293 - layoutMargin;
+constexpr int statusBarPlaceholder = 120;  // the bar moves itself to the bottom edge
+}  // namespace
+
+// Owns every control of the window; defined first so that it outlives mainWindow.
+std::vector<std::unique_ptr<GUI::Label>> keptControls;
+
+GUI::Window mainWindow;
+GUI::Menu* menuBar = nullptr;
+std::string portText = "9501";
+
+GUI::ListView* categoryList = nullptr;
+GUI::StatusBar* statusBar = nullptr;
+GUI::TrayIcon* trayIcon = nullptr;
+Group profileGroup{};
+Group settingsGroup{};
+Group logGroup{};
+Group aboutGroup{};
+
+GUI::Label* keepControl(std::unique_ptr<GUI::Label> control) {
+    keptControls.push_back(std::move(control));
+    return keptControls.back().get();
+}
+
+void createMenuBar() {
+    menuBar = makeControl<GUI::Menu>();
+}
+
+int createMainWindow(HINSTANCE instance, int showCommand) {
+    if (!mainWindow.create(instance, windowClassName, windowTitle, windowWidth, windowHeight)) {
+        return 1;
+    }
+    categoryList = makeControl<GUI::ListView>("", layoutMargin, layoutMargin, categoryListWidth,
+                                              categoryListHeight);
+    mainWindow.append(categoryList, categoryListViewFunction);
+    categoryList->addItem("Profile");
+    categoryList->addItem("Settings");
+    categoryList->addItem("About");
+
+    createFileMenu();
+    createProfilePage();
+    createSettingsPage();
+    createLogPage();
+    createAboutPage();
+
+    statusBar = makeControl<GUI::StatusBar>(connectionText(), 0, 0, statusBarPlaceholder,
+                                            statusBarPlaceholder);
+    mainWindow.append(statusBar);
+    trayIcon = makeControl<GUI::TrayIcon>("Vantrel");
+    mainWindow.append(trayIcon);
+
+    mainWindow.show(showCommand);
+    // The list reports the selection at once, so the Profile page is shown before this returns.
+    categoryList->setSelection(0);
+    GUI::suppressEvents = false;
+    return 0;
+}
+
+void categoryListViewFunction(HWND, UINT, WPARAM, LPARAM lParam) {
+    std::printf("categoryListViewFunction()\n");
+    // The selection-change and activation records keep the row at the same place.
+    const int row = reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem;
+    showGroup(profileGroup, row == 0);
+    showGroup(settingsGroup, row == 1);
+    showGroup(logGroup, false);
+    showGroup(aboutGroup, row == 2);
+}
+
+void showGroup(const Group& group, bool show) {
+    for (GUI::Label* control : group) {
+        if (control != nullptr) {
+            control->show(show ? SW_SHOWNORMAL : SW_HIDE);
+        }
+    }
+}
+
+void resetMainWindow() {
+    if (trayIcon != nullptr) {
+        trayIcon->remove();
+    }
+    std::destroy_at(&mainWindow);
+    std::construct_at(&mainWindow);
+    UnregisterClassA(windowClassName, GUI::moduleInstance);
+    resetLogPage();
+    assigningKey = false;
+    keptControls.clear();
+    menuBar = nullptr;
+    portText = "9501";
+    categoryList = nullptr;
+    statusBar = nullptr;
+    trayIcon = nullptr;
+    for (Group* group : {&profileGroup, &settingsGroup, &logGroup, &aboutGroup}) {
+        group->fill(nullptr);
+    }
+    resetStatusText();
+}
+
+}  // namespace VTR

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "gui/list_view.h"
+#include "gui/menu.h"
+#include "gui/status_bar.h"
+#include "gui/tray_icon.h"
+#include "gui/window.h"
+
+namespace VTR {
+
+inline constexpr std::size_t groupSize = 8;
+// A page's controls, shown and hidden together; unused slots stay null.
+using Group = std::array<GUI::Label*, groupSize>;
+
+inline constexpr const char* windowTitle = "Vantrel SVN r52";
+
+extern GUI::Window mainWindow;
+extern GUI::Menu* menuBar;
+extern GUI::ListView* categoryList;
+extern GUI::StatusBar* statusBar;
+extern GUI::TrayIcon* trayIcon;
+// The text of the last accepted port.
+extern std::string portText;
+extern Group profileGroup;
+extern Group settingsGroup;
+extern Group logGroup;
+extern Group aboutGroup;
+
+// Hands the control to the list of controls that live until the process ends; the raw
+// pointer stays valid that long.
+GUI::Label* keepControl(std::unique_ptr<GUI::Label> control);
+
+template <typename Control, typename... Arguments>
+Control* makeControl(Arguments&&... arguments) {
+    auto control = std::make_unique<Control>(std::forward<Arguments>(arguments)...);
+    Control* view = control.get();
+    keepControl(std::move(control));
+    return view;
+}
+
+// Makes the menu bar's native menu; the first thing the program does, before start-up. Not a
+// static constructor: under Winelib those run before the Windows side of the process is ready,
+// and a menu made then corrupts the heap now and again.
+void createMenuBar();
+
+// Builds the window with its pages, menu, status bar and tray icon; 0, or 1 when the window
+// cannot be created.
+int createMainWindow(HINSTANCE instance, int showCommand);
+
+// The page switch: shows the group of the selected category row, hides the others.
+void categoryListViewFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void showGroup(const Group& group, bool show);
+
+// Destroys the window and every control and puts the window's globals back as at program
+// start (no menu bar), so that each test builds its own window; the program never calls it.
+void resetMainWindow();
+
+}  // namespace VTR

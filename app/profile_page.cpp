@@ -1,0 +1,209 @@
+#include "app/profile_page.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/key_assignment.h"
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "app/status_text.h"
+#include "config/key_names.h"
+#include "config/settings.h"
+#include "core/main_loop.h"
+#include "core/profile.h"
+
+namespace VTR {
+
+GUI::RadioButton* profileRadioButton1 = nullptr;
+GUI::RadioButton* profileRadioButton2 = nullptr;
+GUI::RadioButton* profileRadioButton3 = nullptr;
+GUI::CheckButton* checkButton1 = nullptr;
+GUI::ComboButton* profileComboButton = nullptr;
+GUI::ListView* profileListView = nullptr;
+GUI::Button* applyButton = nullptr;
+GUI::Button* revertButton = nullptr;
+GUI::Button* cancelButton = nullptr;
+GUI::Button* joyButton = nullptr;
+GUI::Edit* joyEdit = nullptr;
+GUI::Button* leftClickButton = nullptr;
+GUI::Button* middleClickButton = nullptr;
+GUI::Button* rightClickButton = nullptr;
+
+namespace {
+
+constexpr int rowHeight = 16;
+constexpr int radioWidth = 120;
+constexpr int buttonTop = 268;
+constexpr int buttonWidth = 80;
+constexpr int buttonHeight = 25;
+constexpr DWORD digitsOnly = 0x2000;  // ES_NUMBER
+
+constexpr const char* buttonNames[Slot::buttonCount] = {
+    "Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
+    "R",  "Start", "Select", "Lid",   "Blue", "Yellow", "Red", "Green"};
+
+template <typename Control>
+Control* appendControl(Control* control, GUI::EventFunction function = GUI::voidFunction) {
+    mainWindow.append(control, function);
+    return control;
+}
+
+GUI::Button* appendHiddenButton(const char* caption, int x, int width,
+                                GUI::EventFunction function) {
+    auto* button = appendControl(
+        makeControl<GUI::Button>(caption, x, buttonTop, width, buttonHeight), function);
+    button->show(SW_HIDE);
+    return button;
+}
+
+std::string profileItemText(int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Profile #%i", number);
+    return text;
+}
+
+void writeMouseMode(std::uint16_t mode) {
+    selectedClient().setSlot(Slot::mouse, mode);
+}
+
+}  // namespace
+
+void createProfilePage() {
+    assigningKey = false;
+    profileRadioButton1 =
+        appendControl(makeControl<GUI::RadioButton>("Touchpad (Relative)", pageLeft, layoutMargin,
+                                                    radioWidth, rowHeight),
+                      profileRadioButton1Function);
+    profileRadioButton2 = appendControl(
+        makeControl<GUI::RadioButton>("Touchpad (Absolute)", layoutMargin + pageLeft + 120,
+                                      layoutMargin, radioWidth, rowHeight),
+        profileRadioButton2Function);
+    profileRadioButton3 =
+        appendControl(makeControl<GUI::RadioButton>("Touch Buttons", layoutMargin + pageLeft + 240,
+                                                    layoutMargin, radioWidth, rowHeight),
+                      profileRadioButton3Function);
+    checkButton1 = appendControl(
+        makeControl<GUI::CheckButton>("Double tap click", layoutMargin + pageLeft + 360,
+                                      layoutMargin, radioWidth, rowHeight),
+        checkButton1Function);
+    profileComboButton =
+        appendControl(makeControl<GUI::ComboButton>(pageLeft, 2 * layoutMargin + rowHeight,
+                                                    windowWidth - 2 * layoutMargin - pageLeft, 250),
+                      profileComboButtonFunction);
+    for (int number = 0; number < profileNumberCount; ++number) {
+        profileComboButton->append(profileItemText(number));
+    }
+
+    profileListView = appendControl(
+        makeControl<GUI::ListView>("Name", pageLeft, 2 * layoutMargin + 40, 450, 200));
+    profileListView->setActivateFunction(profileListViewFunction);
+    profileListView->addColumn("Mapping", 1);
+    for (const char* name : buttonNames) {
+        profileListView->addItem(name);
+    }
+    profileListView->setColumnHeader(true);
+    // Sized again now that the rows are in and the header shows, so no header is cut short.
+    profileListView->autosizeColumns();
+
+    profileComboButtonFunction(nullptr, 0, 0, 0);
+
+    applyButton =
+        appendControl(makeControl<GUI::Button>("Apply", windowWidth - 3 * layoutMargin - 160,
+                                               buttonTop, buttonWidth, buttonHeight),
+                      applyButtonFunction);
+    revertButton =
+        appendControl(makeControl<GUI::Button>("Revert", windowWidth - 2 * layoutMargin - 80,
+                                               buttonTop, buttonWidth, buttonHeight),
+                      revertButtonFunction);
+
+    cancelButton = appendHiddenButton("Cancel", pageLeft, buttonWidth, cancelButtonFunction);
+    joyButton = appendHiddenButton("Joy Button", layoutMargin + pageLeft + 80,
+                                   buttonWidth - layoutMargin, joyButtonFunction);
+    joyEdit = appendControl(
+        makeControl<GUI::Edit>("", pageLeft + layoutMargin + 160, buttonTop, 20, buttonHeight),
+        GUI::voidFunction);
+    joyEdit->setStyle(joyEdit->getStyle() | digitsOnly);
+    limitJoystickEntry();
+    joyEdit->show(SW_HIDE);
+    leftClickButton = appendHiddenButton("Left Click", windowWidth - 4 * layoutMargin - 240,
+                                         buttonWidth, leftClickButtonFunction);
+    middleClickButton = appendHiddenButton("Middle Click", windowWidth - 3 * layoutMargin - 160,
+                                           buttonWidth, middleClickButtonFunction);
+    rightClickButton = appendHiddenButton("Right Click", windowWidth - 2 * layoutMargin - 80,
+                                          buttonWidth, rightClickButtonFunction);
+
+    profileGroup = {profileRadioButton1, profileRadioButton2, profileRadioButton3, checkButton1,
+                    profileComboButton,  profileListView,     applyButton,         revertButton};
+}
+
+Client& selectedClient() {
+    return *clientTable[static_cast<std::size_t>(profileComboButton->getSelection())];
+}
+
+void profileComboButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    const int number = profileComboButton->getSelection();
+    std::unique_ptr<Client>& slot = clientTable[static_cast<std::size_t>(number)];
+    if (!slot) {
+        slot = std::make_unique<Client>();
+    }
+    settings->loadProfile(slot->getProfile(), number);
+    for (int row = 0; row < static_cast<int>(Slot::buttonCount); ++row) {
+        profileListView->setItemText(keyToName(slot->getSlot(Slot::firstButton + row)), row, 1);
+    }
+    profileRadioButton1->setCheck(false);
+    profileRadioButton2->setCheck(false);
+    profileRadioButton3->setCheck(false);
+    checkButton1->setEnabled(true);
+    switch (slot->getSlot(Slot::mouse)) {
+        case MouseMode::absolute:
+            profileRadioButton2->setCheck(true);
+            break;
+        case MouseMode::buttons:
+            profileRadioButton3->setCheck(true);
+            checkButton1->setEnabled(false);
+            break;
+        default:
+            profileRadioButton1->setCheck(true);
+            break;
+    }
+}
+
+void applyButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    const int number = profileComboButton->getSelection();
+    if (settings->saveProfile(selectedClient().getProfile(), number) != 0) {
+        // Reloading now would throw the user's edits away while they believe them saved.
+        showStatusProblem("Profile not saved: cannot write vantrel.p" + std::to_string(number) +
+                          ".ini");
+        return;
+    }
+    clearStatusProblem();
+    profileComboButtonFunction(nullptr, 0, 0, 0);
+}
+
+void revertButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    profileComboButtonFunction(nullptr, 0, 0, 0);
+}
+
+void profileRadioButton1Function(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("profileRadioButton1Function()\n");
+    checkButton1->setEnabled(true);
+    writeMouseMode(MouseMode::relative);
+}
+
+void profileRadioButton2Function(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("profileRadioButton2Function()\n");
+    checkButton1->setEnabled(true);
+    writeMouseMode(MouseMode::absolute);
+}
+
+void profileRadioButton3Function(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("profileRadioButton3Function()\n");
+    writeMouseMode(MouseMode::buttons);
+    checkButton1->setEnabled(false);
+}
+
+void checkButton1Function(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("checkButton1Function()\n");
+}
+
+}  // namespace VTR

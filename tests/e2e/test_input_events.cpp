@@ -1,0 +1,254 @@
+// Input reports sent to the real vantrel.exe come out as key and mouse events that
+// low-level hooks in another Wine process of the same prefix see.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/hook_recorder_process.h"
+#include "tests/e2e/loopback_handheld.h"
+#include "tests/e2e/server_process.h"
+#include "tools/handheld/handheld_protocol.h"
+
+namespace VTR::E2E {
+
+void PrintTo(const HookEvent& e, std::ostream* out) {
+    *out << "{" << e.device << " " << e.action << std::hex << " vk 0x" << e.virtualKey << " scan 0x"
+         << e.scanCode << " flags 0x" << e.flags << std::dec << " at " << e.x << "," << e.y << "}";
+}
+
+namespace {
+
+using Events = std::vector<HookEvent>;
+using Clock = std::chrono::steady_clock;
+
+// What the hooks flag on injected input.
+constexpr std::uint32_t injectedKey = 0x10;
+constexpr std::uint32_t releasedKey = 0x80;
+constexpr std::uint32_t extendedKey = 0x01;
+constexpr std::uint32_t injectedMouse = 0x01;
+
+HookEvent key(const char* action, std::uint32_t vk, std::uint32_t scan, std::uint32_t flags) {
+    HookEvent event;
+    event.device = "key";
+    event.action = action;
+    event.virtualKey = vk;
+    event.scanCode = scan;
+    event.flags = flags;
+    return event;
+}
+
+HookEvent mouse(const char* action, long x, long y) {
+    HookEvent event;
+    event.device = "mouse";
+    event.action = action;
+    event.flags = injectedMouse;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+// Key events compared without the cursor, which the hooks report but no key moves.
+Events withoutCursor(Events events) {
+    for (HookEvent& event : events) {
+        if (event.device == "key") {
+            event.x = 0;
+            event.y = 0;
+        }
+    }
+    return events;
+}
+
+// A server and a hook recorder in the same prefix, the profile files written first.
+class InputEvents : public testing::Test {
+protected:
+    void SetUp() override {
+        server.writeSettings(port);
+        server.writeFile("vantrel.p1.ini",
+                         "[Profile]\nMouse=Absolute\nA=KEY_A\nUp=KEY_UP\nB=KEY_LBUTTON\n"
+                         "X=JOY_03\nY=KEY_Y\n");
+        server.writeFile("vantrel.p2.ini", "[Profile]\nMouse=Relative\n");
+        server.writeFile("vantrel.p3.ini",
+                         "[Profile]\nMouse=Buttons\nTouch04=KEY_B\nTouch04X=10\nTouch04Y=10\n"
+                         "Touch04W=20\nTouch04H=20\n");
+        server.writeFile("vantrel.p4.ini", "[Profile]\nJoy=20\nA=JOY_00\nB=KEY_B\n");
+        ASSERT_TRUE(recorder.start());
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(waitUntilServing(server, port));
+    }
+
+    void report(std::uint8_t profile, std::uint16_t buttons, int touchX = 0, int touchY = 0) {
+        InputReport next;
+        next.kind = inputReportKind;
+        next.profileNumber = profile;
+        next.buttons = buttons;
+        next.touchX = static_cast<std::uint8_t>(touchX);
+        next.touchY = static_cast<std::uint8_t>(touchY);
+        handheld.send(makeInputReport(next));
+    }
+
+    void touch(std::uint8_t profile, int x, int y) { report(profile, ButtonMask::touch, x, y); }
+
+    // The server handles datagrams in order, one per step, and injection waits for the hooks:
+    // once an echo comes back every report before it has been translated.
+    void settle() {
+        handheld.send(makeEchoRequest({0x42}));
+        for (auto reply = handheld.receive(); reply; reply = handheld.receive()) {
+            if (reply->size() == 11 && (*reply)[0] == 0xFF && (*reply)[1] == 0x42) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "no echo: the server stopped serving";
+    }
+
+    // The events that the reports since the last call produced (layout replies drained).
+    Events newEvents(std::size_t expected) {
+        settle();
+        Events all = recorder.waitForEvents(seen + expected);
+        // A short grace to catch events beyond the expected ones.
+        std::this_thread::sleep_for(200ms);
+        all = recorder.events();
+        Events fresh(all.begin() + static_cast<long>(std::min(seen, all.size())), all.end());
+        seen = all.size();
+        return fresh;
+    }
+
+    long screenX(std::int32_t units) const { return units * recorder.screenWidth() / 65536; }
+    long screenY(std::int32_t units) const { return units * recorder.screenHeight() / 65536; }
+
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = 10s) {
+        const auto deadline = Clock::now() + limit;
+        while (server.standardOutput().find(text) == std::string::npos) {
+            if (Clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
+    std::uint16_t port = freePort();
+    ServerProcess server;
+    HookRecorderProcess recorder{server.folder() / "hook-events.txt"};
+    LoopbackHandheld handheld{port};
+    std::size_t seen = 0;
+};
+
+TEST_F(InputEvents, KeysArriveWithTheirScanCodesAndTheArrowAsExtended) {
+    report(1, ButtonMask::a);
+    report(1, 0);
+    report(1, ButtonMask::up);
+    report(1, 0);
+    EXPECT_EQ(withoutCursor(newEvents(4)),
+              (Events{key("down", 0x41, 0x1E, injectedKey),
+                      key("up", 0x41, 0x1E, injectedKey | releasedKey),
+                      key("down", 0x26, 0x48, injectedKey | extendedKey),
+                      key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+}
+
+TEST_F(InputEvents, LeftClickIsAZeroMoveWithTheButton) {
+    touch(1, 128, 96);  // place the pointer first: absolute mode
+    report(1, 0);
+    const Events placed = newEvents(1);
+    ASSERT_EQ(placed.size(), 1u);
+    const long x = placed[0].x;
+    const long y = placed[0].y;
+    report(1, ButtonMask::b);
+    report(1, 0);
+    EXPECT_EQ(newEvents(4), (Events{mouse("move", x, y), mouse("left-down", x, y),
+                                    mouse("move", x, y), mouse("left-up", x, y)}));
+}
+
+TEST_F(InputEvents, AbsoluteTouchPlacesThePointerByTheMapping) {
+    struct Case {
+        int touchX;
+        int touchY;
+        std::int32_t unitsX;
+        std::int32_t unitsY;
+    };
+    const Case cases[] = {
+        {128, 96, 32841, 32942},  {4, 4, 0, 0},
+        {250, 186, 65415, 65522}, {255, 191, 65415, 65522},
+        {6, 100, 267, 95 * 362},  {200, 10, 195 * 267, 5 * 362},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.touchX) + "," + std::to_string(c.touchY));
+        touch(1, c.touchX, c.touchY);
+        report(1, 0);
+        EXPECT_EQ(newEvents(1), (Events{mouse("move", screenX(c.unitsX), screenY(c.unitsY))}));
+    }
+    // The fact measured on this platform: 32841,32942 on 1024x768 is 513,386.
+    if (recorder.screenWidth() == 1024 && recorder.screenHeight() == 768) {
+        EXPECT_EQ(screenX(32841), 513);
+        EXPECT_EQ(screenY(32942), 386);
+    }
+}
+
+TEST_F(InputEvents, RelativeStrokeMovesByThreeTimesItsDeltas) {
+    touch(1, 128, 96);  // a known start, away from the screen's edges
+    report(1, 0);
+    const Events placed = newEvents(1);
+    ASSERT_EQ(placed.size(), 1u);
+    const long x = placed[0].x;
+    const long y = placed[0].y;
+
+    touch(2, 100, 100);
+    touch(2, 110, 95);
+    touch(2, 140, 95);  // 30 from the anchor: dropped
+    touch(2, 120, 100);
+    report(2, 0);
+    EXPECT_EQ(newEvents(3), (Events{mouse("move", x, y), mouse("move", x + 30, y - 15),
+                                    mouse("move", x + 60, y)}));
+}
+
+TEST_F(InputEvents, TouchButtonFiresItsKey) {
+    touch(3, 15, 15);
+    report(3, 0);
+    touch(3, 31, 15);  // outside the rectangle
+    report(3, 0);
+    EXPECT_EQ(withoutCursor(newEvents(2)),
+              (Events{key("down", 0x42, 0x30, injectedKey),
+                      key("up", 0x42, 0x30, injectedKey | releasedKey)}));
+}
+
+TEST_F(InputEvents, JoystickWithoutTheDriverIsReportedAndTheServerRunsOn) {
+    report(1, ButtonMask::x);
+    report(1, 0);
+    report(1, ButtonMask::y);  // a key after the joystick still goes out
+    report(1, 0);
+    EXPECT_EQ(withoutCursor(newEvents(2)),
+              (Events{key("down", 0x59, 0x15, injectedKey),
+                      key("up", 0x59, 0x15, injectedKey | releasedKey)}));
+    EXPECT_TRUE(waitForOutput("DeviceIoControl error 6\nDeviceIoControl error 6\n"));
+    const std::string output = server.standardOutput();
+    EXPECT_NE(output.find("CreateFile failed with error code 2 trying to open \\\\.\\PPJoyIOCTL1 "
+                          "device\nDeviceIoControl error 6\nDeviceIoControl error 6\n"),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(server.isRunning());
+}
+
+TEST_F(InputEvents, JoystickNumberWithoutSlotIsReportedOnceAndDropped) {
+    for (int i = 0; i < 3; ++i) {
+        report(4, ButtonMask::a);
+        report(4, 0);
+    }
+    report(4, ButtonMask::b);
+    report(4, 0);
+    EXPECT_EQ(withoutCursor(newEvents(2)),
+              (Events{key("down", 0x42, 0x30, injectedKey),
+                      key("up", 0x42, 0x30, injectedKey | releasedKey)}));
+    const std::string output = server.standardOutput();
+    const std::string line = "Device number 20 out of range.\n";
+    const std::size_t first = output.find(line);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find(line, first + 1), std::string::npos) << output;
+    EXPECT_EQ(output.find("DeviceIoControl"), std::string::npos) << output;
+    EXPECT_TRUE(server.isRunning());
+}
+
+}  // namespace
+}  // namespace VTR::E2E

@@ -7,8 +7,10 @@
 #include "app/profile_page.h"
 #include "config/key_names.h"
 #include "core/key_code.h"
+#include "core/loop_wait.h"
 #include "core/profile.h"
 #include "gui/message_pump.h"
+#include "net/udp_endpoint.h"
 
 namespace VTR {
 
@@ -100,6 +102,10 @@ void profileListViewFunction(HWND, UINT, WPARAM, LPARAM) {
             if (code >= 0) {
                 assignToSelectedRow(static_cast<KeyCode>(code));
             }
+        }
+        // The key state changes only with the messages that carry key input: sleep until one.
+        if (assigningKey) {
+            waitForWork(UdpEndpoint::noReadiness, true);
         }
         GUI::pumpMessage();
     }

@@ -16,6 +16,9 @@ GUI::ComboButton* logComboButton = nullptr;
 
 namespace {
 
+constexpr int levelCount = 4;
+constexpr int noSelection = -1;
+
 void appendLogRow(const std::string& text) {
     logListView->addItem(text);
 }
@@ -34,8 +37,10 @@ void createLogPage() {
     for (const char* level : {"Disabled", "Default", "Warnings", "All Messages"}) {
         logComboButton->append(level);
     }
-    // A level without an item leaves nothing selected.
-    logComboButton->setSelection(settings->getDebugLevel());
+    // A level without an item leaves nothing selected; asked for explicitly, since Wine keeps
+    // the old selection for an index past the end where Windows clears it.
+    const int level = settings->getDebugLevel();
+    logComboButton->setSelection(level < levelCount ? level : noSelection);
     logGroup[0] = logListView;
     logGroup[1] = logComboButton;
 }

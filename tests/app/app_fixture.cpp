@@ -105,6 +105,7 @@ void AppTest::SetUp() {
     createMenuBar();
     startUp(0, nullptr);
     GUI::resetIds();
+    setMessagePump(GUI::pumpMessage);
     const int built = createMainWindow(GetModuleHandleA(nullptr), SW_SHOW);
     testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
@@ -139,6 +140,10 @@ std::string AppTest::readFile(const std::string& name) {
 
 void AppTest::blockWrites(const std::string& name) {
     std::filesystem::create_directory(name + ".tmp");
+}
+
+void AppTest::allowWrites(const std::string& name) {
+    std::filesystem::remove(name + ".tmp");
 }
 
 }  // namespace VTR::Testing

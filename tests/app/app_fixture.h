@@ -67,6 +67,7 @@ protected:
     static std::string readFile(const std::string& name);
     // Makes every later write of name fail: its temporary cannot be created.
     static void blockWrites(const std::string& name);
+    static void allowWrites(const std::string& name);
 
 private:
     std::string home;

@@ -1,0 +1,267 @@
+#include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/file_menu.h"
+#include "app/key_assignment.h"
+#include "app/main_window.h"
+#include "app/profile_page.h"
+#include "core/input_report.h"
+#include "core/main_loop.h"
+#include "core/profile.h"
+#include "input/input_injector.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+using namespace VTR;
+using namespace VTR::Testing;
+
+constexpr int startRow = 10;
+constexpr std::size_t startSlot = Slot::start;
+constexpr BYTE down = 0x80;
+
+std::vector<GUI::Label*> pageControls() {
+    return {categoryList,        profileRadioButton1, profileRadioButton2,
+            profileRadioButton3, checkButton1,        profileComboButton,
+            profileListView,     applyButton,         revertButton};
+}
+
+std::vector<GUI::Label*> captureControls() {
+    return {joyEdit, joyButton, cancelButton, leftClickButton, middleClickButton, rightClickButton};
+}
+
+void holdKeys(std::initializer_list<std::pair<int, BYTE>> keys) {
+    KeyState state{};
+    for (const auto& [code, value] : keys) {
+        state[static_cast<std::size_t>(code)] = value;
+    }
+    SetKeyboardState(state.data());
+}
+
+class KeyAssignmentTest : public AppTest {
+protected:
+    // Selects row, activates it as a double click does, and runs actions from inside the
+    // capture; returns once the capture has ended (a stuck one is cancelled as a failure).
+    void capture(int row, std::vector<std::function<void()>> actions) {
+        LVITEMA item{};
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(profileListView->getWindowHandle(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
+        MessageScript script(std::move(actions), [] { assigningKey = false; });
+        NMITEMACTIVATE activation{};
+        activation.hdr.hwndFrom = profileListView->getWindowHandle();
+        activation.hdr.idFrom = static_cast<UINT_PTR>(profileListView->getId());
+        activation.hdr.code = LVN_ITEMACTIVATE;
+        activation.iItem = row;
+        SendMessageA(mainHandle(), WM_NOTIFY, activation.hdr.idFrom,
+                     reinterpret_cast<LPARAM>(&activation));
+        EXPECT_FALSE(script.timedOut()) << "the capture did not end by itself";
+        EXPECT_FALSE(assigningKey);
+    }
+
+    std::string mapping(int row) const { return profileListView->getItemText(row, 1); }
+    std::uint16_t slot(std::size_t index) const { return clientTable[0]->getSlot(index); }
+
+    // The page as it is after a capture: unlocked, capture controls hidden, status restored.
+    void expectIdle(const std::string& status) {
+        for (GUI::Label* control : pageControls()) {
+            EXPECT_TRUE(isEnabled(control->getWindowHandle())) << control->getId();
+        }
+        for (GUI::Label* control : captureControls()) {
+            EXPECT_FALSE(isVisible(control->getWindowHandle())) << control->getId();
+        }
+        EXPECT_EQ(statusBar->getText(), status);
+    }
+
+    std::string connected() const { return "Connected on Port #" + std::to_string(port); }
+};
+
+TEST(FindHeldKey, TakesTheLowestHeldCodeButNeverTheMouseButtons) {
+    struct Case {
+        std::vector<std::pair<int, std::uint8_t>> held;
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, -1},
+        {{{0x41, 0x80}, {0x10, 0x80}}, 0x10},
+        {{{0x0D, 0x81}, {0x41, 0x80}}, 0x0D},
+        {{{1, 0x80}, {2, 0x80}, {4, 0x80}}, -1},
+        {{{1, 0x80}, {5, 0x80}}, 5},
+        {{{6, 0x80}}, 6},
+        {{{0x14, 0x01}}, -1},  // toggled, not held
+        {{{0x14, 0x01}, {0x90, 0x81}}, 0x90},
+        {{{0xFE, 0x80}}, 0xFE},
+        {{{0xFF, 0x80}}, -1},
+    };
+    for (const Case& c : cases) {
+        KeyState state{};
+        for (const auto& [code, value] : c.held) {
+            state[static_cast<std::size_t>(code)] = value;
+        }
+        EXPECT_EQ(findHeldKey(state), c.expected) << "case expecting " << c.expected;
+    }
+}
+
+TEST_F(KeyAssignmentTest, LocksThePageAndAsksForTheKeyWhileCapturing) {
+    std::string status;
+    std::vector<bool> enabled;
+    std::vector<bool> shown;
+    bool joyEditEnabled = false;
+    const std::uint16_t before = slot(startSlot);
+    capture(startRow, {[&] {
+                           status = statusBar->getText();
+                           for (GUI::Label* control : pageControls()) {
+                               enabled.push_back(isEnabled(control->getWindowHandle()));
+                           }
+                           for (GUI::Label* control : captureControls()) {
+                               shown.push_back(isVisible(control->getWindowHandle()));
+                           }
+                           joyEditEnabled = isEnabled(joyEdit->getWindowHandle());
+                       },
+                       [] { click(cancelButton->getWindowHandle()); }});
+    EXPECT_EQ(status, "Assign a Key [Start]");
+    EXPECT_EQ(enabled, std::vector<bool>(9, false));
+    EXPECT_EQ(shown, std::vector<bool>(6, true));
+    EXPECT_TRUE(joyEditEnabled);
+    // Cancel changes nothing.
+    EXPECT_EQ(slot(startSlot), before);
+    EXPECT_EQ(mapping(startRow), "KEY_RETURN");
+    expectIdle(connected());
+}
+
+TEST_F(KeyAssignmentTest, TheLowestHeldKeyIsTaken) {
+    struct Case {
+        std::vector<std::pair<int, BYTE>> held;
+        std::uint16_t code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{{0x41, down}, {0x10, down}, {0xA0, down}}, 0x10, "KEY_SHIFT"},
+        {{{0x11, down}, {0xA2, down}}, 0x11, "KEY_CONTROL"},
+        {{{0x12, down}, {0xA4, down}}, 0x12, "KEY_MENU"},
+        {{{1, down}, {0x70, down}}, 0x70, "KEY_F1"},
+        {{{5, down}}, 5, "KEY_XBUTTON1"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        capture(row, {[&] {
+                    KeyState state{};
+                    for (const auto& [code, value] : c.held) {
+                        state[static_cast<std::size_t>(code)] = value;
+                    }
+                    SetKeyboardState(state.data());
+                }});
+        holdKeys({});
+        EXPECT_EQ(slot(Slot::firstButton + static_cast<std::size_t>(row)), c.code) << c.name;
+        EXPECT_EQ(mapping(row), c.name);
+        expectIdle(connected());
+        ++row;
+    }
+}
+
+TEST_F(KeyAssignmentTest, AssignmentButtonsWriteTheirCodes) {
+    struct Case {
+        GUI::Button** button;
+        const char* joyText;
+        std::uint16_t code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&leftClickButton, "", 1, "KEY_LBUTTON"},  {&middleClickButton, "", 4, "KEY_MBUTTON"},
+        {&rightClickButton, "", 2, "KEY_RBUTTON"}, {&joyButton, "", 256, "JOY_00"},
+        {&joyButton, "7", 263, "JOY_07"},          {&joyButton, "16", 272, "JOY_16"},
+        {&joyButton, "19", 275, "KEY_NONE"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        joyEdit->setText(c.joyText);
+        capture(row, {[&] { click((*c.button)->getWindowHandle()); }});
+        EXPECT_EQ(slot(Slot::firstButton + static_cast<std::size_t>(row)), c.code) << c.name;
+        EXPECT_EQ(mapping(row), c.name);
+        expectIdle(connected());
+        ++row;
+    }
+}
+
+TEST_F(KeyAssignmentTest, DigitsTypedIntoTheJoystickFieldAreNotTakenAsKeys) {
+    EXPECT_EQ(SendMessageA(joyEdit->getWindowHandle(), EM_GETLIMITTEXT, 0, 0), 2);
+    bool stillCapturing = false;
+    capture(startRow, {[] {
+                           SetFocus(joyEdit->getWindowHandle());
+                           holdKeys({{'1', down}});
+                       },
+                       [&] {
+                           stillCapturing = assigningKey;
+                           joyEdit->setText("12");
+                       },
+                       [] {
+                           holdKeys({});
+                           click(joyButton->getWindowHandle());
+                       }});
+    EXPECT_TRUE(stillCapturing);
+    EXPECT_EQ(slot(startSlot), 268);
+    EXPECT_EQ(mapping(startRow), "JOY_12");
+    // The number stays for the next capture.
+    EXPECT_EQ(joyEdit->getText(), "12");
+}
+
+TEST_F(KeyAssignmentTest, TheStartingStatusComesBackAfterAConnectionCommand) {
+    std::string during;
+    capture(startRow, {[] {
+                           SendMessageA(mainWindow.getWindowHandle(), WM_COMMAND,
+                                        MAKEWPARAM(disconnectItem->getId(), 0), 0);
+                       },
+                       [&] { during = statusBar->getText(); },
+                       [] { click(cancelButton->getWindowHandle()); }});
+    EXPECT_EQ(during, "Disconnected");
+    expectIdle(connected());
+}
+
+TEST_F(KeyAssignmentTest, DoubleTapClickIsEnabledAfterACaptureInTouchButtonsMode) {
+    click(profileRadioButton3->getWindowHandle());
+    click(applyButton->getWindowHandle());
+    ASSERT_FALSE(isEnabled(checkButton1->getWindowHandle()));
+    capture(startRow, {[] { click(cancelButton->getWindowHandle()); }});
+    EXPECT_TRUE(isEnabled(checkButton1->getWindowHandle()));
+    click(revertButton->getWindowHandle());
+    EXPECT_FALSE(isEnabled(checkButton1->getWindowHandle()));
+}
+
+// Records what the translation injects instead of sending it to the desktop.
+class RecordingInjector final : public InputInjector {
+public:
+    unsigned inject(const InputRecord& record) override {
+        records.push_back(record);
+        return 1;
+    }
+    std::uint16_t scanCodeOf(std::uint16_t) override { return 0; }
+    std::vector<InputRecord> records;
+};
+
+TEST_F(KeyAssignmentTest, AnAssignedCodeActsOnTheNextReportBeforeApply) {
+    const std::string file = readFile("vantrel.p0.ini");
+    capture(startRow, {[] { click(rightClickButton->getWindowHandle()); }});
+    RecordingInjector injector;
+    setInputInjector(&injector);
+    InputReport report;
+    report.kind = inputReportKind;
+    report.profileNumber = 0;
+    report.buttons = ButtonMask::start;
+    struct NoReplies final : ReplySender {
+        void send(const std::uint8_t*, int) override {}
+    } replies;
+    handleDatagram(report.encode(), replies);
+    setInputInjector(nullptr);
+    ASSERT_EQ(injector.records.size(), 1u);
+    EXPECT_EQ(injector.records[0].type, InputType::mouse);
+    EXPECT_EQ(injector.records[0].mouse.flags & 0x0008u, 0x0008u);  // right button down
+    EXPECT_EQ(readFile("vantrel.p0.ini"), file);
+}
+
+}  // namespace

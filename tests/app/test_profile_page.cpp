@@ -1,0 +1,215 @@
+#include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/profile_page.h"
+#include "config/key_names.h"
+#include "config/settings.h"
+#include "core/main_loop.h"
+#include "core/profile.h"
+#include "gui/event.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+using namespace VTR;
+using namespace VTR::Testing;
+
+using ProfilePageTest = AppTest;
+
+constexpr int startRow = 10;  // "Start", Profile slot 13
+
+std::string mapping(int row) {
+    return profileListView->getItemText(row, 1);
+}
+
+void chooseProfile(int number) {
+    chooseItem(profileComboButton->getWindowHandle(), profileComboButton->getId(), number);
+}
+
+bool isChecked(const GUI::Label* button) {
+    return SendMessageA(button->getWindowHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// A profile file whose Start button is key and whose mouse mode is mode.
+std::string profileFile(const std::string& key, const std::string& mode) {
+    return "[Profile]\nMouse=" + mode + "\nStart=" + key + "\n";
+}
+
+TEST_F(ProfilePageTest, BuiltWithTheSelectorListAndButtons) {
+    EXPECT_EQ(SendMessageA(profileComboButton->getWindowHandle(), CB_GETCOUNT, 0, 0), 256);
+    char item[32] = {};
+    SendMessageA(profileComboButton->getWindowHandle(), CB_GETLBTEXT, 255,
+                 reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, "Profile #255");
+    EXPECT_EQ(profileComboButton->getSelection(), 0);
+    const char* names[] = {"Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
+                           "R",  "Start", "Select", "Lid",   "Blue", "Yellow", "Red", "Green"};
+    ASSERT_EQ(SendMessageA(profileListView->getWindowHandle(), LVM_GETITEMCOUNT, 0, 0), 17);
+    for (int row = 0; row < 17; ++row) {
+        EXPECT_EQ(profileListView->getItemText(row, 0), names[row]);
+    }
+    EXPECT_EQ(profileListView->getColumnCount(), 2);
+    EXPECT_EQ(joyEdit->getStyle() & 0x2000u, 0x2000u);
+    EXPECT_EQ(applyButton->getText(), "Apply");
+    EXPECT_EQ(revertButton->getText(), "Revert");
+}
+
+TEST_F(ProfilePageTest, StartCreatesTheClientOfProfileZeroFromItsFile) {
+    ASSERT_NE(clientTable[0], nullptr);
+    EXPECT_NE(readFile("vantrel.p0.ini").find("[Profile]"), std::string::npos);
+    for (int row = 0; row < 17; ++row) {
+        EXPECT_EQ(mapping(row), keyToName(clientTable[0]->getSlot(Slot::firstButton + row)));
+    }
+    EXPECT_TRUE(isChecked(profileRadioButton1));
+    for (std::size_t number = 1; number < clientTable.size(); ++number) {
+        EXPECT_EQ(clientTable[number], nullptr);
+    }
+}
+
+TEST_F(ProfilePageTest, ChoosingAProfileCreatesItsClientAndShowsItsFile) {
+    struct Case {
+        const char* mode;
+        const GUI::Label* checked;
+        bool doubleTapEnabled;
+    };
+    const Case cases[] = {
+        {"Relative", profileRadioButton1, true},
+        {"Absolute", profileRadioButton2, true},
+        {"Buttons", profileRadioButton3, false},
+    };
+    int number = 3;
+    for (const Case& c : cases) {
+        writeFile("vantrel.p" + std::to_string(number) + ".ini", profileFile("KEY_F5", c.mode));
+        chooseProfile(number);
+        ASSERT_NE(clientTable[static_cast<std::size_t>(number)], nullptr) << c.mode;
+        EXPECT_EQ(mapping(startRow), "KEY_F5") << c.mode;
+        for (const GUI::Label* button :
+             {profileRadioButton1, profileRadioButton2, profileRadioButton3}) {
+            EXPECT_EQ(isChecked(button), button == c.checked) << c.mode;
+        }
+        EXPECT_EQ(isEnabled(checkButton1->getWindowHandle()), c.doubleTapEnabled) << c.mode;
+        ++number;
+    }
+}
+
+TEST_F(ProfilePageTest, AProfileWithoutAFileGetsTheDefaultsWritten) {
+    chooseProfile(42);
+    ASSERT_NE(clientTable[42], nullptr);
+    EXPECT_NE(readFile("vantrel.p42.ini").find("Start=KEY_RETURN"), std::string::npos);
+    EXPECT_EQ(mapping(startRow), "KEY_RETURN");
+}
+
+TEST_F(ProfilePageTest, MouseModeEditsReachTheLiveProfileAtOnce) {
+    struct Case {
+        const GUI::Label* button;
+        std::uint16_t mode;
+        bool doubleTapEnabled;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {profileRadioButton3, 2, false, "profileRadioButton3Function()\n"},
+        {profileRadioButton2, 1, true, "profileRadioButton2Function()\n"},
+        {profileRadioButton3, 2, false, "profileRadioButton3Function()\n"},
+        {profileRadioButton1, 0, true, "profileRadioButton1Function()\n"},
+    };
+    const std::string file = readFile("vantrel.p0.ini");
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        click(c.button->getWindowHandle());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.trace);
+        EXPECT_EQ(clientTable[0]->getSlot(Slot::mouse), c.mode) << c.trace;
+        EXPECT_EQ(isEnabled(checkButton1->getWindowHandle()), c.doubleTapEnabled) << c.trace;
+    }
+    // Nothing reaches the file before Apply.
+    EXPECT_EQ(readFile("vantrel.p0.ini"), file);
+}
+
+TEST_F(ProfilePageTest, DoubleTapClickKeepsItsMarkAndStoresNothing) {
+    const Profile before = clientTable[0]->getProfile();
+    testing::internal::CaptureStdout();
+    click(checkButton1->getWindowHandle());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "checkButton1Function()\n");
+    click(profileRadioButton3->getWindowHandle());
+    click(profileRadioButton1->getWindowHandle());
+    EXPECT_TRUE(isChecked(checkButton1));
+    Profile after = clientTable[0]->getProfile();
+    after[Slot::mouse] = before[Slot::mouse];
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ProfilePageTest, RevertAndReselectingThrowUnappliedEditsAway) {
+    const std::string file = readFile("vantrel.p0.ini");
+    clientTable[0]->setSlot(Slot::start, 0x70);
+    click(profileRadioButton3->getWindowHandle());
+    click(revertButton->getWindowHandle());
+    EXPECT_EQ(clientTable[0]->getSlot(Slot::start), keyFromName("KEY_RETURN"));
+    EXPECT_EQ(clientTable[0]->getSlot(Slot::mouse), 0);
+    EXPECT_TRUE(isChecked(profileRadioButton1));
+
+    clientTable[0]->setSlot(Slot::start, 0x70);
+    chooseProfile(1);
+    chooseProfile(0);
+    EXPECT_EQ(clientTable[0]->getSlot(Slot::start), keyFromName("KEY_RETURN"));
+    EXPECT_EQ(readFile("vantrel.p0.ini"), file);
+}
+
+TEST_F(ProfilePageTest, ApplyWritesTheWholeProfileAndShowsWhatTheFileHolds) {
+    Client& client = *clientTable[0];
+    client.setSlot(Slot::start, 0x70);       // KEY_F1
+    client.setSlot(Slot::select, 256 + 17);  // no name: written as KEY_NONE
+    client.setSlot(Slot::joy, 3);            // not shown on the page
+    client.setSlot(Slot::touchX + 4, 77);    // not shown on the page
+    click(profileRadioButton2->getWindowHandle());
+    click(applyButton->getWindowHandle());
+
+    const std::string file = readFile("vantrel.p0.ini");
+    for (const char* line :
+         {"Mouse=Absolute\n", "Start=KEY_F1\n", "Select=KEY_NONE\n", "Joy=3\n", "Touch04X=77\n"}) {
+        EXPECT_NE(file.find(line), std::string::npos) << line << file;
+    }
+    EXPECT_EQ(client.getSlot(Slot::start), 0x70);
+    EXPECT_EQ(client.getSlot(Slot::select), 0);
+    EXPECT_EQ(mapping(startRow), "KEY_F1");
+    EXPECT_EQ(mapping(startRow + 1), "KEY_NONE");
+    EXPECT_TRUE(isChecked(profileRadioButton2));
+}
+
+TEST_F(ProfilePageTest, ApplyThatCannotWriteKeepsTheEditsAndSaysSo) {
+    const std::string file = readFile("vantrel.p0.ini");
+    clientTable[0]->setSlot(Slot::start, 0x70);
+    profileListView->setItemText("KEY_F1", startRow, 1);
+    click(profileRadioButton3->getWindowHandle());
+    blockWrites("vantrel.p0.ini");
+
+    click(applyButton->getWindowHandle());
+    EXPECT_EQ(clientTable[0]->getSlot(Slot::start), 0x70);
+    EXPECT_EQ(clientTable[0]->getSlot(Slot::mouse), 2);
+    EXPECT_EQ(mapping(startRow), "KEY_F1");
+    EXPECT_TRUE(isChecked(profileRadioButton3));
+    EXPECT_EQ(statusBar->getText(), "Profile not saved: cannot write vantrel.p0.ini");
+    EXPECT_EQ(readFile("vantrel.p0.ini"), file);
+
+    // Once the file can be written again, Apply saves and the connection text returns.
+    allowWrites("vantrel.p0.ini");
+    click(applyButton->getWindowHandle());
+    EXPECT_NE(readFile("vantrel.p0.ini").find("Start=KEY_F1\n"), std::string::npos);
+    EXPECT_EQ(statusBar->getText(), "Connected on Port #" + std::to_string(port));
+}
+
+TEST_F(ProfilePageTest, SelectingAMappingRowOnlyReachesTheDefaultHandler) {
+    const Profile before = clientTable[0]->getProfile();
+    LVITEMA item{};
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(profileListView->getWindowHandle(), LVM_SETITEMSTATE, 4,
+                 reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(profileListView->getSelection(), 4);
+    EXPECT_EQ(clientTable[0]->getProfile(), before);
+}
+
+}  // namespace

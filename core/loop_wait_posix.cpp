@@ -1,12 +1,15 @@
-#include <time.h>
+#include <poll.h>
 
 #include "core/loop_wait.h"
+#include "net/udp_endpoint.h"
 
 namespace VTR {
 
-void waitForWork() {
-    const timespec oneMillisecond{0, 1000 * 1000};
-    nanosleep(&oneMillisecond, nullptr);
+// There is no message queue here: only the socket can end the wait.
+void waitForWork(std::intptr_t readiness, bool) {
+    pollfd socket{static_cast<int>(readiness), POLLIN, 0};
+    const bool watching = readiness != UdpEndpoint::noReadiness;
+    poll(&socket, watching ? 1 : 0, loopWaitLimitMs);
 }
 
 }  // namespace VTR

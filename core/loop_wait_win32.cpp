@@ -1,11 +1,17 @@
 #include <windows.h>
 
 #include "core/loop_wait.h"
+#include "net/udp_endpoint.h"
 
 namespace VTR {
 
-void waitForWork() {
-    Sleep(1);
+void waitForWork(std::intptr_t readiness, bool messages) {
+    HANDLE datagramReady = reinterpret_cast<HANDLE>(readiness);
+    const DWORD handleCount = readiness != UdpEndpoint::noReadiness ? 1 : 0;
+    // MWMO_INPUTAVAILABLE: messages already seen but still queued end the wait too, since the
+    // pump takes only one per step.
+    MsgWaitForMultipleObjectsEx(handleCount, &datagramReady, loopWaitLimitMs,
+                                messages ? QS_ALLINPUT : 0, MWMO_INPUTAVAILABLE);
 }
 
 }  // namespace VTR

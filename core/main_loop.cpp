@@ -116,8 +116,9 @@ void runOnce() {
             handleDatagram(buffer, replies);
         }
     }
-    waitForWork();
-    if (messagePump != nullptr && !consoleMode) {
+    const bool pumping = messagePump != nullptr && !consoleMode;
+    waitForWork(endpoint->readiness(), pumping);
+    if (pumping) {
         messagePump();
     }
 }

@@ -22,6 +22,10 @@ public:
     int close();  // always 0
     bool isConnected() const { return connected; }
     std::uint16_t getPort() const { return port; }
+    // What the main loop's wait watches for a datagram while connected (Windows: an event
+    // that FD_READ sets; elsewhere the socket itself); noReadiness while closed.
+    std::intptr_t readiness() const;
+    static constexpr std::intptr_t noReadiness = -1;
 
     // Byte count, -1 when nothing is waiting or on error, -2 for a null buffer or a length
     // of 0 or less (a negative one would zero memory far past the buffer). The buffer is
@@ -37,7 +41,8 @@ private:
 
     bool connected = false;
     std::uint16_t port = defaultPort;
-    std::intptr_t socket = -1;  // owned while connected; -1 (INVALID_SOCKET) otherwise
+    std::intptr_t socket = -1;    // owned while connected; -1 (INVALID_SOCKET) otherwise
+    std::intptr_t readEvent = 0;  // Windows: owned auto-reset event, lives with the endpoint
     SocketAddress localAddress{};
     SocketAddress remoteAddress{};
 };

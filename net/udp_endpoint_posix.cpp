@@ -71,6 +71,10 @@ int UdpEndpoint::open(std::uint16_t newPort) {
     return 0;
 }
 
+std::intptr_t UdpEndpoint::readiness() const {
+    return connected ? socket : noReadiness;
+}
+
 int UdpEndpoint::close() {
     if (connected) {
         ::close(static_cast<int>(socket));

@@ -14,6 +14,10 @@ SOCKET nativeHandle(std::intptr_t handle) {
     return static_cast<SOCKET>(handle);
 }
 
+HANDLE eventHandle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
 // The header's "no socket" value is INVALID_SOCKET seen as a signed integer.
 constexpr std::intptr_t noSocket = -1;
 static_assert(static_cast<SOCKET>(noSocket) == INVALID_SOCKET);
@@ -24,10 +28,16 @@ UdpEndpoint::UdpEndpoint() {
     // A failure here shows up as a socket-creation failure at the first open.
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
+    // Auto-reset, so the wait that sees a datagram also clears the signal; the next receive
+    // sets it again while more datagrams are queued.
+    readEvent = reinterpret_cast<std::intptr_t>(CreateEventA(nullptr, FALSE, FALSE, nullptr));
 }
 
 UdpEndpoint::~UdpEndpoint() {
     close();
+    if (readEvent != 0) {
+        CloseHandle(eventHandle(readEvent));
+    }
     WSACleanup();
 }
 
@@ -65,9 +75,17 @@ int UdpEndpoint::open(std::uint16_t newPort) {
         std::fprintf(stderr, "ioctlsocket failed with error %d\n", error);
         return 1;
     }
+    // Without the event the loop still receives, only at the pace of its bounded wait.
+    if (readEvent == 0 || WSAEventSelect(handle, eventHandle(readEvent), FD_READ) != 0) {
+        std::fprintf(stderr, "WSAEventSelect failed with error %d\n", WSAGetLastError());
+    }
     socket = static_cast<std::intptr_t>(handle);
     connected = true;
     return 0;
+}
+
+std::intptr_t UdpEndpoint::readiness() const {
+    return connected && readEvent != 0 ? readEvent : noReadiness;
 }
 
 int UdpEndpoint::close() {

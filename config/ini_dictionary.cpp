@@ -4,9 +4,43 @@
 
 #include <cstdio>
 
+#include "config/file_kind.h"
+
 namespace VTR {
 
-IniDictionary::IniDictionary(const char* fileName) : dictionary(iniparser_load(fileName)) {}
+namespace {
+
+// Far above any file the program writes or a user types, far below what takes the parser
+// long: its dictionary grows with the square of the number of keys (10 MB took minutes).
+constexpr long largestFile = 64 * 1024;
+
+long sizeOf(const char* fileName) {
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        return 0;  // the parser finds it cannot open the file and says so
+    }
+    const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    std::fclose(file);
+    return size;
+}
+
+// The parser reads a folder as an empty file, which would load as a file without keys.
+_dictionary_* loadFileOnly(const char* fileName) {
+    if (fileKind(fileName) == FileKind::other) {
+        std::fprintf(stderr, "cannot read %s: not a file\n", fileName);
+        return nullptr;
+    }
+    const long size = sizeOf(fileName);
+    if (size < 0 || size > largestFile) {
+        std::fprintf(stderr, "cannot read %s: larger than %ld bytes\n", fileName, largestFile);
+        return nullptr;
+    }
+    return iniparser_load(fileName);
+}
+
+}  // namespace
+
+IniDictionary::IniDictionary(const char* fileName) : dictionary(loadFileOnly(fileName)) {}
 
 IniDictionary::~IniDictionary() {
     if (dictionary != nullptr) {

@@ -10,7 +10,8 @@ namespace VTR {
 // Owns the parser's dictionary and frees it once; not copyable.
 class IniDictionary {
 public:
-    // When the file cannot be loaded the parser prints its own message and nothing is held.
+    // When the file cannot be loaded (no file, a folder, larger than the parser copes with, or
+    // text it refuses) a message goes to the error stream and nothing is held.
     explicit IniDictionary(const char* fileName);
     ~IniDictionary();
     IniDictionary(const IniDictionary&) = delete;

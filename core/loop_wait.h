@@ -4,10 +4,11 @@
 
 namespace VTR {
 
-// Nothing the loop does is timed: a datagram, a window message or a handler's change is what
-// moves it on. The bound only caps how long a wake-up the platform failed to deliver could
-// hold the loop; 100 ms stays under what a user notices and costs ten wake-ups a second idle.
-inline constexpr int loopWaitLimitMs = 100;
+// Nothing the loop does is timed: a datagram or a window message ends the wait, and what a
+// handler changes is seen at the start of the next step. The bound only caps how long a
+// wake-up the platform failed to deliver could hold the loop; a quarter second keeps that
+// short, and four wake-ups a second keep the idle server well below 0.1% of a core (Wine).
+inline constexpr int loopWaitLimitMs = 250;
 
 // The main loop's pause between a datagram and the next window message: returns as soon as a
 // datagram can be read on readiness (UdpEndpoint::readiness; UdpEndpoint::noReadiness for

@@ -10,9 +10,9 @@ namespace VTR {
 // short, and four wake-ups a second keep the idle server well below 0.1% of a core (Wine).
 inline constexpr int loopWaitLimitMs = 250;
 
-// The main loop's pause between a datagram and the next window message: returns as soon as a
-// datagram can be read on readiness (UdpEndpoint::readiness; UdpEndpoint::noReadiness for
-// none) or, when messages is true, a window message is waiting, and after loopWaitLimitMs.
+// The main loop's pause at the end of a step: returns as soon as a datagram can be read on
+// readiness (UdpEndpoint::readiness; UdpEndpoint::noReadiness for none) or, when messages is
+// true, a window message is waiting, and after loopWaitLimitMs at the latest.
 void waitForWork(std::intptr_t readiness, bool messages);
 
 }  // namespace VTR

@@ -117,9 +117,14 @@ void runOnce() {
         }
     }
     const bool pumping = messagePump != nullptr && !consoleMode;
-    waitForWork(endpoint->readiness(), pumping);
     if (pumping) {
         messagePump();
+    }
+    // The wait ends the step rather than sitting before the pump, so that a datagram that
+    // wakes it is received first, not after an empty pump. What a handler changes for the
+    // next step (the port, the running flag) is acted on at once, without waiting.
+    if (running && settings->getPort() == lastPort) {
+        waitForWork(endpoint->readiness(), pumping);
     }
 }
 

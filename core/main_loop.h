@@ -31,7 +31,8 @@ void setMessagePump(MessagePump pump);
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
-// One step: reopen on a port change, handle at most one datagram, wait, pump one message.
+// One step: reopen on a port change, handle at most one datagram, pump one message, then
+// wait until a datagram or a message is there.
 void runOnce();
 
 // Where the replies to a datagram go: the endpoint in the loop, a recording double in tests.

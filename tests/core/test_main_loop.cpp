@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/loop_wait.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR {
@@ -243,6 +245,43 @@ TEST_F(MainLoop, ExitEndsTheLoop) {
     settings->setPort(freePort());
     runOnce();
     EXPECT_EQ(endpoint->getPort(), port);  // a stopped loop does nothing
+}
+
+// What a handler changes must not sit out the step's wait: Exit ends the loop at once, a new
+// port is opened by the very next step.
+std::uint16_t portChosenByHandler = 0;
+
+TEST_F(MainLoop, HandlerChangesSkipTheWait) {
+    start();
+    struct Case {
+        const char* name;
+        MessagePump handler;
+    };
+    const Case cases[] = {
+        {"exit",
+         [] {
+             running = false;
+             return 1;
+         }},
+        {"port change",
+         [] {
+             settings->setPort(portChosenByHandler);
+             return 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        running = true;
+        portChosenByHandler = freePort();
+        setMessagePump(c.handler);
+        const auto before = std::chrono::steady_clock::now();
+        runOnce();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - before;
+        EXPECT_LT(took.count(), loopWaitLimitMs / 2.0) << c.name;
+    }
+    setMessagePump(nullptr);
+    runOnce();
+    EXPECT_EQ(endpoint->getPort(), portChosenByHandler);
 }
 
 }  // namespace

@@ -141,21 +141,24 @@ std::string percentOfCore(std::chrono::nanoseconds used, std::chrono::nanosecond
     return text;
 }
 
-void measureIdle(pid_t server) {
+// CPU shares of one process and of the prefix's wineserver, which serves every process of
+// the prefix, over the same idle span.
+struct IdleShares {
+    std::string process;
+    std::string wineserver;
+};
+
+IdleShares measureIdle(pid_t process) {
     const char* prefix = std::getenv("WINEPREFIX");
     const pid_t wineserver = prefix == nullptr ? -1 : wineserverOf(prefix);
-    std::this_thread::sleep_for(1s);
-    const auto serverBefore = processCpuTime(server);
+    const auto processBefore = processCpuTime(process);
     const auto wineserverBefore = processCpuTime(wineserver);
     const Clock::time_point start = Clock::now();
     std::this_thread::sleep_for(idleSpan);
     const auto span = Clock::now() - start;
-    const std::string serverUse = percentOfCore(processCpuTime(server) - serverBefore, span);
-    const std::string wineserverUse =
-        wineserver < 0 ? "not found"
-                       : percentOfCore(processCpuTime(wineserver) - wineserverBefore, span);
-    printNoteRow("wine idle CPU, 10 s",
-                 "vantrel " + serverUse + " of one core, wineserver " + wineserverUse);
+    return {percentOfCore(processCpuTime(process) - processBefore, span),
+            wineserver < 0 ? "not found"
+                           : percentOfCore(processCpuTime(wineserver) - wineserverBefore, span)};
 }
 
 }  // namespace
@@ -172,15 +175,19 @@ int measureUnderWine(const WinePrograms& programs) {
     writeServerFiles(folder, server.port);
 
     WineProcess observer(programs.observer, {std::to_string(events.port())}, folder, "observer");
-    WineProcess serverProcess(programs.server, {}, folder, "vantrel");
     WineProcess referenceProcess(programs.reference, {std::to_string(reference.port)}, folder,
                                  "reference");
     Harness harness(events);
-    for (const Target& target : {server, reference}) {
-        if (!harness.warmUp(target)) {
-            std::fprintf(stderr, "%s made no key event; logs in %s\n", target.name, folder.c_str());
-            return 1;
-        }
+    if (!harness.warmUp(reference)) {
+        std::fprintf(stderr, "%s made no key event; logs in %s\n", reference.name, folder.c_str());
+        return 1;
+    }
+    // What the prefix costs before the server under test runs, for comparison.
+    const IdleShares withoutServer = measureIdle(observer.id());
+    WineProcess serverProcess(programs.server, {}, folder, "vantrel");
+    if (!harness.warmUp(server)) {
+        std::fprintf(stderr, "%s made no key event; logs in %s\n", server.name, folder.c_str());
+        return 1;
     }
     for (const double rate : rates) {
         Matching serverTotal;
@@ -198,7 +205,11 @@ int measureUnderWine(const WinePrograms& programs) {
         printLatencyRow(reference.name, rate, referenceSummary);
         printRatioRow("wine vantrel/reference", rate, serverSummary, referenceSummary);
     }
-    measureIdle(serverProcess.id());
+    std::this_thread::sleep_for(1s);  // the last block's stragglers
+    const IdleShares idle = measureIdle(serverProcess.id());
+    printNoteRow("wine idle CPU, 10 s", "vantrel " + idle.process + " of one core; wineserver " +
+                                            idle.wineserver + " (" + withoutServer.wineserver +
+                                            " before vantrel started)");
     fs::remove_all(folder);
     return 0;
 }

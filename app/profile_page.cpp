@@ -37,6 +37,9 @@ constexpr int buttonTop = 268;
 constexpr int buttonWidth = 80;
 constexpr int buttonHeight = 25;
 constexpr DWORD digitsOnly = 0x2000;  // ES_NUMBER
+// Wide enough for two digits: a field without horizontal scrolling refuses typing that does
+// not fit, and 20 pixels hold one digit of the message font.
+constexpr int joyEditWidth = 28;
 
 constexpr const char* buttonNames[Slot::buttonCount] = {
     "Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
@@ -119,9 +122,9 @@ void createProfilePage() {
     cancelButton = appendHiddenButton("Cancel", pageLeft, buttonWidth, cancelButtonFunction);
     joyButton = appendHiddenButton("Joy Button", layoutMargin + pageLeft + 80,
                                    buttonWidth - layoutMargin, joyButtonFunction);
-    joyEdit = appendControl(
-        makeControl<GUI::Edit>("", pageLeft + layoutMargin + 160, buttonTop, 20, buttonHeight),
-        GUI::voidFunction);
+    joyEdit = appendControl(makeControl<GUI::Edit>("", pageLeft + layoutMargin + 160, buttonTop,
+                                                   joyEditWidth, buttonHeight),
+                            GUI::voidFunction);
     joyEdit->setStyle(joyEdit->getStyle() | digitsOnly);
     limitJoystickEntry();
     joyEdit->show(SW_HIDE);

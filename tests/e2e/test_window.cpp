@@ -1,0 +1,256 @@
+// The window of the real vantrel.exe under Wine, used as a person would: real X mouse clicks
+// and key presses (xdotool) on its controls, read back through a small Win32 probe in the same
+// prefix and through the files the program writes. Screenshots of each page are kept.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/command_line.h"
+#include "tests/e2e/loopback_handheld.h"
+#include "tests/e2e/server_process.h"
+
+namespace VTR::E2E {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Control ids in the order the window builds them.
+constexpr int categoryListId = 1;
+constexpr int profileListId = 14;
+constexpr int applyId = 15;
+constexpr int cancelId = 17;
+constexpr int joyButtonId = 18;
+constexpr int joyEditId = 19;
+constexpr int leftClickId = 20;
+constexpr int portEditId = 24;
+constexpr int aboutLabelId = 27;
+constexpr int statusBarId = 30;
+constexpr int startRow = 10;
+constexpr int aRow = 4;
+constexpr int bRow = 5;
+constexpr int wmLeftButtonDown = 0x0201;
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result run(const std::string& command) {
+    Result result{-1, {}};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        result.output += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Answers of the Win32 probe (--probe=PATH/window_probe.exe).
+std::string probe(const std::string& arguments) {
+    std::string program = commandLineValue("probe");
+    if (program.ends_with(".exe")) {
+        program += ".so";
+    }
+    return trimmed(run("wine " + program + " " + arguments).output);
+}
+
+struct Point {
+    int x;
+    int y;
+};
+
+// The middle of a screen rectangle that the probe printed.
+Point middleOf(const std::string& rectangle) {
+    std::istringstream numbers(rectangle);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    numbers >> left >> top >> right >> bottom;
+    return {(left + right) / 2, (top + bottom) / 2};
+}
+
+void xdotool(const std::string& arguments) {
+    const Result result = run("xdotool " + arguments);
+    ASSERT_EQ(result.status, 0) << "xdotool " << arguments << ": " << result.output;
+}
+
+void clickAt(Point point, int count = 1) {
+    // A click in the moments after a probe process has ended is lost under Wine (measured: at
+    // once fails, after a second works); the pause stands for the person finding the control.
+    std::this_thread::sleep_for(700ms);
+    xdotool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y));
+    // Wine takes a click right after a move as the move's; a person pauses too.
+    std::this_thread::sleep_for(150ms);
+    xdotool("click --repeat " + std::to_string(count) + " --delay 150 1");
+}
+
+void clickControl(int id) {
+    clickAt(middleOf(probe("rect " + std::to_string(id))));
+}
+
+void clickRow(int listId, int row, int count = 1) {
+    clickAt(middleOf(probe("row " + std::to_string(listId) + " " + std::to_string(row))), count);
+}
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline) {
+            return done();
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+bool probeSays(const std::string& arguments, const std::string& answer) {
+    return eventually([&] { return probe(arguments) == answer; });
+}
+
+std::string mapping(int row) {
+    return probe("item " + std::to_string(profileListId) + " " + std::to_string(row) + " 1");
+}
+
+void screenshot(const std::string& name) {
+    const std::string folder = commandLineValue("screenshots");
+    const std::string tool = commandLineValue("screenshot-tool");
+    if (folder.empty() || tool.empty()) {
+        return;
+    }
+    const Result result = run(tool + " " + folder + "/" + name + ".png");
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server.writeSettings(port);
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(waitUntilServing(server, port));
+        ASSERT_TRUE(probeSays("visible 0", "1")) << "the window did not show";
+        // A first click on a control that does nothing makes the window the active one.
+        clickControl(statusBarId);
+    }
+
+    std::string connected() const { return "Connected on Port #" + std::to_string(port); }
+
+    std::uint16_t port = freePort();
+    ServerProcess server;
+};
+
+TEST_F(WindowTest, CategoryClicksShowEachPage) {
+    EXPECT_EQ(probe("visible " + std::to_string(profileListId)), "1");
+    EXPECT_EQ(probe("visible " + std::to_string(portEditId)), "0");
+    EXPECT_EQ(probe("text " + std::to_string(statusBarId)), connected());
+    screenshot("profile");
+
+    clickRow(categoryListId, 1);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(portEditId), "1"));
+    EXPECT_EQ(probe("visible " + std::to_string(profileListId)), "0");
+    EXPECT_EQ(probe("text " + std::to_string(portEditId)), std::to_string(port));
+    screenshot("settings");
+
+    clickRow(categoryListId, 2);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(aboutLabelId), "1"));
+    EXPECT_EQ(probe("visible " + std::to_string(portEditId)), "0");
+    EXPECT_EQ(probe("text " + std::to_string(aboutLabelId)), "Vantrel SVN r52");
+    screenshot("about");
+
+    clickRow(categoryListId, 0);
+    EXPECT_TRUE(probeSays("visible " + std::to_string(profileListId), "1"));
+}
+
+TEST_F(WindowTest, KeyCaptureTakesRealKeysClicksAndJoystickNumbers) {
+    clickRow(profileListId, startRow, 2);
+
+    ASSERT_TRUE(probeSays("text " + std::to_string(statusBarId), "Assign a Key [Start]"));
+    EXPECT_EQ(probe("visible " + std::to_string(cancelId)), "1");
+    screenshot("key-capture");
+    xdotool("keydown shift");
+    const bool taken = probeSays("text " + std::to_string(statusBarId), connected());
+    xdotool("keyup shift");
+    ASSERT_TRUE(taken) << "the capture did not end on Shift";
+    EXPECT_EQ(mapping(startRow), "KEY_SHIFT");
+    EXPECT_EQ(probe("visible " + std::to_string(cancelId)), "0");
+
+    // The joystick number typed into its field, then "Joy Button".
+    clickRow(profileListId, aRow, 2);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(joyEditId), "1"));
+    clickControl(joyEditId);
+    xdotool("type --delay 80 123");
+    EXPECT_TRUE(probeSays("text " + std::to_string(joyEditId), "12")) << "two digits at most";
+    EXPECT_EQ(probe("text " + std::to_string(statusBarId)), "Assign a Key [A]");
+    clickControl(joyButtonId);
+    ASSERT_TRUE(probeSays("text " + std::to_string(statusBarId), connected()));
+    EXPECT_EQ(mapping(aRow), "JOY_12");
+
+    clickRow(profileListId, bRow, 2);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(leftClickId), "1"));
+    clickControl(leftClickId);
+    ASSERT_TRUE(probeSays("text " + std::to_string(statusBarId), connected()));
+    EXPECT_EQ(mapping(bRow), "KEY_LBUTTON");
+
+    const std::string before = mapping(bRow + 1);
+    clickRow(profileListId, bRow + 1, 2);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(cancelId), "1"));
+    clickControl(cancelId);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(cancelId), "0"));
+    EXPECT_EQ(mapping(bRow + 1), before);
+
+    clickControl(applyId);
+    EXPECT_TRUE(eventually([&] {
+        const std::string file = server.readFile("vantrel.p0.ini");
+        return file.find("Start=KEY_SHIFT\n") != std::string::npos &&
+               file.find("A=JOY_12\n") != std::string::npos &&
+               file.find("B=KEY_LBUTTON\n") != std::string::npos;
+    })) << server.readFile("vantrel.p0.ini");
+}
+
+TEST_F(WindowTest, TrayAndCloseOnlyHideAndExitEndsTheProgram) {
+    EXPECT_EQ(probe("icon"), "1");
+    probe("tray " + std::to_string(wmLeftButtonDown));
+    ASSERT_TRUE(probeSays("visible 0", "0"));
+    probe("tray " + std::to_string(wmLeftButtonDown));
+    ASSERT_TRUE(probeSays("visible 0", "1"));
+
+    // Alt+F4 is what the close box sends: the window hides, the program runs on.
+    xdotool("key alt+F4");
+    ASSERT_TRUE(probeSays("visible 0", "0"));
+    EXPECT_TRUE(server.isRunning());
+    probe("tray " + std::to_string(wmLeftButtonDown));
+    ASSERT_TRUE(probeSays("visible 0", "1"));
+
+    clickControl(statusBarId);
+    const auto chosen = Clock::now();
+    xdotool("key alt+f");
+    xdotool("key x");
+    EXPECT_TRUE(eventually([&] { return !server.isRunning(); }, 15s)) << "still running";
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - chosen);
+    std::printf("File > Exit to process end: %lld ms\n", static_cast<long long>(elapsed.count()));
+    EXPECT_NE(server.standardOutput().find("fileExitFunction()\n"), std::string::npos);
+    EXPECT_NE(probe("icon"), "1");
+}
+
+}  // namespace
+}  // namespace VTR::E2E

@@ -21,11 +21,13 @@ namespace {
 constexpr int lowestPort = 1;
 constexpr int highestPort = 65534;
 constexpr DWORD digitsOnly = 0x2000;  // ES_NUMBER
+// Up to the field's left edge: 20 pixels cut the caption to "Por" in the message font.
+constexpr int portLabelWidth = 30;
 }  // namespace
 
 void createSettingsPage() {
     portText = intToString(settings->getPort());
-    portLabel = makeControl<GUI::Label>("Port", pageLeft, 15, 20, 16);
+    portLabel = makeControl<GUI::Label>("Port", pageLeft, 15, portLabelWidth, 16);
     mainWindow.append(portLabel);
     portEdit = makeControl<GUI::Edit>(portText, pageLeft + 30, layoutMargin,
                                       windowWidth - pageLeft - 2 * layoutMargin - 30, 25);

@@ -53,6 +53,14 @@ bool waitForServer(std::uint16_t port, std::chrono::seconds limit) {
     return false;
 }
 
+// The first word of a process's command line: Wine shows the Windows path of the program.
+std::string commandOf(pid_t process) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/cmdline");
+    std::string first;
+    std::getline(file, first, '\0');
+    return first;
+}
+
 }  // namespace
 
 int soakWine(const fs::path& program, std::size_t reports) {
@@ -69,6 +77,8 @@ int soakWine(const fs::path& program, std::size_t reports) {
         WineProcess process(program, {}, folder, "vantrel");
         if (waitForServer(port, 60s)) {
             const pid_t pid = process.id();
+            std::printf("measuring process %d: %s\n", static_cast<int>(pid),
+                        commandOf(pid).c_str());
             // The window made profile 0 while it was built, so that number gets no layout reply.
             const SoakServer server{port, [pid] { return residentKiB(pid); }, 10s, 255};
             result = runSoak(server, reports, false);

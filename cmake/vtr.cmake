@@ -63,16 +63,20 @@ endfunction()
 
 # Test sources for Wine build with the Windows macros undefined: GoogleTest's headers
 # take a Windows branch on _WIN32 that Winelib cannot satisfy, and Wine's headers work without.
-set(VTR_WINE_TEST_UNDEFS -U_WIN32 -UWIN32 -U__WIN32 -U__WIN32__ -U_WIN64 -UWIN64 -U__WIN64 -U__WIN64__)
+if(VTR_WINELIB)
+  set(VTR_WINE_TEST_UNDEFS -U_WIN32 -UWIN32 -U__WIN32 -U__WIN32__ -U_WIN64 -UWIN64 -U__WIN64 -U__WIN64__)
+else()
+  set(VTR_WINE_TEST_UNDEFS "")
+endif()
 
 # vtr_test(name SOURCES ... [DEPS ...] [ARGS ...]): one GoogleTest program, one ctest entry.
-# Under win32 it runs in the shared Wine session (Xvfb and a throw-away prefix).
+# Under Winelib it runs in the shared Wine session (Xvfb and a throw-away prefix).
 function(vtr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   vtr_apply_flags(${name})
-  if(VTR_PLATFORM STREQUAL "win32")
+  if(VTR_WINELIB)
     target_compile_options(${name} PRIVATE ${VTR_WINE_TEST_UNDEFS})
     vtr_wine_test(${name} $<TARGET_FILE:${name}> ${ARG_ARGS})
   else()

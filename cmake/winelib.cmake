@@ -9,3 +9,5 @@ set(CMAKE_EXECUTABLE_SUFFIX .exe)
 # Lets find_package see Debian's multiarch libraries (GoogleTest, iniparser).
 set(CMAKE_LIBRARY_ARCHITECTURE x86_64-linux-gnu)
 set(VTR_PLATFORM "win32" CACHE STRING "" FORCE)
+# Win32 programs that run under wine: their tests run in a Wine session.
+set(VTR_WINELIB ON CACHE BOOL "" FORCE)

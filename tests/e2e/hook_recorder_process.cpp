@@ -116,15 +116,28 @@ std::vector<HookEvent> HookRecorderProcess::events() const {
     return all;
 }
 
-std::vector<HookEvent> HookRecorderProcess::waitForEvents(std::size_t count,
-                                                          std::chrono::milliseconds limit) const {
-    const auto deadline = Clock::now() + limit;
-    std::vector<HookEvent> all = events();
-    while (all.size() < count && Clock::now() < deadline) {
-        std::this_thread::sleep_for(pollInterval);
-        all = events();
+std::vector<HookEvent> HookRecorderProcess::injectedEvents() const {
+    constexpr std::uint32_t injectedKey = 0x10;    // LLKHF_INJECTED
+    constexpr std::uint32_t injectedMouse = 0x01;  // LLMHF_INJECTED
+    std::vector<HookEvent> injected;
+    for (const HookEvent& event : events()) {
+        const std::uint32_t mark = event.device == "key" ? injectedKey : injectedMouse;
+        if ((event.flags & mark) != 0) {
+            injected.push_back(event);
+        }
     }
-    return all;
+    return injected;
+}
+
+std::vector<HookEvent> HookRecorderProcess::waitForInjectedEvents(
+    std::size_t count, std::chrono::milliseconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    std::vector<HookEvent> injected = injectedEvents();
+    while (injected.size() < count && Clock::now() < deadline) {
+        std::this_thread::sleep_for(pollInterval);
+        injected = injectedEvents();
+    }
+    return injected;
 }
 
 }  // namespace VTR::E2E

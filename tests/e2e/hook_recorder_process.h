@@ -48,9 +48,12 @@ public:
 
     // Every event recorded so far.
     std::vector<HookEvent> events() const;
-    // Polls until at least count events are recorded or the limit passes; all of them.
-    std::vector<HookEvent> waitForEvents(std::size_t count,
-                                         std::chrono::milliseconds limit = 10s) const;
+    // The events the hooks flag as injected; they also see real pointer motion, such as the
+    // move Wine reports when a window appears under the X pointer.
+    std::vector<HookEvent> injectedEvents() const;
+    // Polls until at least count injected events are recorded or the limit passes.
+    std::vector<HookEvent> waitForInjectedEvents(std::size_t count,
+                                                 std::chrono::milliseconds limit = 10s) const;
 
 private:
     std::vector<std::string> lines() const;

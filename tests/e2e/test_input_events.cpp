@@ -104,13 +104,13 @@ protected:
         ADD_FAILURE() << "no echo: the server stopped serving";
     }
 
-    // The events that the reports since the last call produced (layout replies drained).
+    // The injected events that the reports since the last call produced.
     Events newEvents(std::size_t expected) {
         settle();
-        Events all = recorder.waitForEvents(seen + expected);
+        recorder.waitForInjectedEvents(seen + expected);
         // A short grace to catch events beyond the expected ones.
         std::this_thread::sleep_for(200ms);
-        all = recorder.events();
+        const Events all = recorder.injectedEvents();
         Events fresh(all.begin() + static_cast<long>(std::min(seen, all.size())), all.end());
         seen = all.size();
         return fresh;

@@ -140,6 +140,7 @@ void resetProgramState() {
     logThreshold = 0;
     messagePump = nullptr;
     consoleMode = false;
+    resetInputState();
 }
 
 }  // namespace VTR

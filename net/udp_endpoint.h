@@ -1,12 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "net/read_event.h"
+#include "net/socket.h"
+#include "net/socket_api.h"
 
 namespace VTR {
 
 // The server's one IPv4 UDP socket: bound on all addresses, non-blocking, replying to the
 // latest sender. Messages go to the standard error stream; results are small integers.
+// An endpoint keeps the sockets seam installed when it was made (socket_api.h), so what it
+// opened is always closed by the seam that opened it.
 class UdpEndpoint {
 public:
     static constexpr std::uint16_t defaultPort = 9501;
@@ -25,7 +30,7 @@ public:
     // What the main loop's wait watches for a datagram while connected (Windows: an event
     // that FD_READ sets; elsewhere the socket itself); noReadiness while closed.
     std::intptr_t readiness() const;
-    static constexpr std::intptr_t noReadiness = -1;
+    static constexpr std::intptr_t noReadiness = SocketApi::noReadiness;
 
     // Byte count, -1 when nothing is waiting or on error, -2 for a null buffer or a length
     // of 0 or less (a negative one would zero memory far past the buffer). The buffer is
@@ -36,13 +41,11 @@ public:
     int send(const std::uint8_t* data, int length);
 
 private:
-    // An IPv4 socket address record as the platform lays it out (family, port, address, zero).
-    using SocketAddress = std::array<std::uint8_t, 16>;
-
+    SocketApi& api;  // not owned
     bool connected = false;
     std::uint16_t port = defaultPort;
-    std::intptr_t socket = -1;    // owned while connected; -1 (INVALID_SOCKET) otherwise
-    std::intptr_t readEvent = 0;  // Windows: owned auto-reset event, lives with the endpoint
+    ReadEvent readEvent;  // lives with the endpoint, watched by every socket it opens
+    Socket socket;        // open while connected
     SocketAddress localAddress{};
     SocketAddress remoteAddress{};
 };

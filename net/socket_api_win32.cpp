@@ -1,0 +1,114 @@
+#include <winsock2.h>
+
+#include <cstring>
+
+#include "net/socket_api.h"
+
+namespace VTR {
+
+namespace {
+
+static_assert(sizeof(sockaddr_in) == sizeof(SocketAddress),
+              "the endpoint stores IPv4 addresses as 16-byte records");
+static_assert(static_cast<SOCKET>(noSocket) == INVALID_SOCKET);
+
+SOCKET nativeSocket(SocketHandle socket) {
+    return static_cast<SOCKET>(socket);
+}
+
+HANDLE nativeEvent(EventHandle event) {
+    return reinterpret_cast<HANDLE>(event);
+}
+
+class WinsockApi final : public SocketApi {
+public:
+    void startUp() override {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    void cleanUp() override { WSACleanup(); }
+
+    SocketCreation createUdpSocket() override {
+        const SOCKET handle = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (handle == INVALID_SOCKET) {
+            return {noSocket, WSAGetLastError()};
+        }
+        return {static_cast<SocketHandle>(handle), 0};
+    }
+
+    int bind(SocketHandle socket, const SocketAddress& local) override {
+        sockaddr_in address{};
+        std::memcpy(&address, local.data(), sizeof address);
+        const bool bound = ::bind(nativeSocket(socket), reinterpret_cast<const sockaddr*>(&address),
+                                  sizeof address) == 0;
+        return bound ? 0 : WSAGetLastError();
+    }
+
+    int setNonBlocking(SocketHandle socket) override {
+        u_long nonBlocking = 1;
+        return ::ioctlsocket(nativeSocket(socket), FIONBIO, &nonBlocking) == 0 ? 0
+                                                                               : WSAGetLastError();
+    }
+
+    Reception receiveFrom(SocketHandle socket, std::uint8_t* buffer, int length,
+                          SocketAddress& sender) override {
+        sockaddr_in from{};
+        int fromLength = sizeof from;
+        const int received = ::recvfrom(nativeSocket(socket), reinterpret_cast<char*>(buffer),
+                                        length, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (received == SOCKET_ERROR) {
+            return {-1, WSAGetLastError()};
+        }
+        std::memcpy(sender.data(), &from, sizeof from);
+        return {received, 0};
+    }
+
+    int sendTo(SocketHandle socket, const std::uint8_t* data, int length,
+               const SocketAddress& remote) override {
+        sockaddr_in address{};
+        std::memcpy(&address, remote.data(), sizeof address);
+        return ::sendto(nativeSocket(socket), reinterpret_cast<const char*>(data), length, 0,
+                        reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+
+    void close(SocketHandle socket) override { ::closesocket(nativeSocket(socket)); }
+
+    // Auto-reset, so the wait that sees a datagram also clears the signal; the next receive
+    // sets it again while more datagrams are queued.
+    EventHandle createReadEvent() override {
+        return reinterpret_cast<EventHandle>(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    }
+    void closeReadEvent(EventHandle event) override { CloseHandle(nativeEvent(event)); }
+
+    int selectReadEvent(SocketHandle socket, EventHandle event) override {
+        if (event == noEvent) {
+            return WSA_INVALID_HANDLE;
+        }
+        return WSAEventSelect(nativeSocket(socket), nativeEvent(event), FD_READ) == 0
+                   ? 0
+                   : WSAGetLastError();
+    }
+
+    std::intptr_t readiness(SocketHandle, EventHandle event) override {
+        return event != noEvent ? event : noReadiness;
+    }
+};
+
+}  // namespace
+
+SocketAddress anyAddress(std::uint16_t port) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    SocketAddress record{};
+    std::memcpy(record.data(), &local, sizeof local);
+    return record;
+}
+
+SocketApi& platformSocketApi() {
+    static WinsockApi api;
+    return api;
+}
+
+}  // namespace VTR

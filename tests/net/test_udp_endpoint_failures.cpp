@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "net/socket_api.h"
+#include "net/udp_endpoint.h"
+
+namespace VTR {
+namespace {
+
+// Sockets that fail where a test says and log every call, so the endpoint's paths that real
+// sockets cannot reach on demand can be walked.
+class ScriptedSocketApi final : public SocketApi {
+public:
+    static constexpr SocketHandle firstSocket = 100;
+    static constexpr EventHandle event = 7;
+    static constexpr std::intptr_t eventReadiness = 70;
+
+    void startUp() override { calls.push_back("startUp"); }
+    void cleanUp() override { calls.push_back("cleanUp"); }
+
+    SocketCreation createUdpSocket() override {
+        if (socketError != 0) {
+            return {noSocket, socketError};
+        }
+        const SocketHandle handle = firstSocket + created++;
+        calls.push_back("socket " + std::to_string(handle));
+        return {handle, 0};
+    }
+    int bind(SocketHandle, const SocketAddress&) override { return bindError; }
+    int setNonBlocking(SocketHandle) override { return nonBlockingError; }
+
+    Reception receiveFrom(SocketHandle, std::uint8_t* buffer, int length,
+                          SocketAddress& sender) override {
+        if (receiveError != 0) {
+            // Garbage where a careless platform might leave it; the endpoint must not keep it.
+            sender.fill(0xEE);
+            return {-1, receiveError};
+        }
+        const int bytes = std::min(length, 3);
+        std::fill_n(buffer, bytes, 0x30);
+        sender.fill(nextSender);
+        return {bytes, 0};
+    }
+
+    int sendTo(SocketHandle, const std::uint8_t*, int length,
+               const SocketAddress& remote) override {
+        sentTo.push_back(remote);
+        return sendFails ? -1 : length;
+    }
+
+    void close(SocketHandle socket) override { calls.push_back("close " + std::to_string(socket)); }
+
+    EventHandle createReadEvent() override {
+        calls.push_back("createReadEvent");
+        return event;
+    }
+    void closeReadEvent(EventHandle handle) override {
+        calls.push_back("closeReadEvent " + std::to_string(handle));
+    }
+    int selectReadEvent(SocketHandle, EventHandle) override { return selectError; }
+    std::intptr_t readiness(SocketHandle, EventHandle handle) override {
+        return handle == event ? eventReadiness : noReadiness;
+    }
+
+    int socketError = 0;
+    int bindError = 0;
+    int nonBlockingError = 0;
+    int selectError = 0;
+    int receiveError = 0;
+    bool sendFails = false;
+    std::uint8_t nextSender = 0x11;
+    int created = 0;
+    std::vector<std::string> calls;
+    std::vector<SocketAddress> sentTo;
+};
+
+// Every endpoint a test makes while this lives uses the scripted sockets.
+class InstalledSockets {
+public:
+    InstalledSockets() { setSocketApi(&api); }
+    ~InstalledSockets() { setSocketApi(nullptr); }
+    InstalledSockets(const InstalledSockets&) = delete;
+    InstalledSockets& operator=(const InstalledSockets&) = delete;
+
+    ScriptedSocketApi api;
+};
+
+std::vector<std::string> callsAfter(const ScriptedSocketApi& api, std::size_t start) {
+    return {api.calls.begin() + static_cast<std::ptrdiff_t>(start), api.calls.end()};
+}
+
+TEST(UdpEndpointFailures, FailedOpenWritesItsLineAndLeavesTheEndpointClosed) {
+    struct Case {
+        const char* name;
+        int ScriptedSocketApi::*error;
+        int code;
+        const char* line;
+        bool socketMade;
+    };
+    const Case cases[] = {
+        {"socket", &ScriptedSocketApi::socketError, 10024,
+         "socket creation failed with error 10024\n", false},
+        {"bind, other error", &ScriptedSocketApi::bindError, 10013,
+         "bind failed with error 10013\n", true},
+        {"bind, port in use", &ScriptedSocketApi::bindError, WinsockError::addressInUse,
+         "bind failed, port already in use\n", true},
+        {"non-blocking switch", &ScriptedSocketApi::nonBlockingError, 10022,
+         "ioctlsocket failed with error 10022\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstalledSockets sockets;
+        UdpEndpoint endpoint;
+        ASSERT_EQ(endpoint.open(4000), 0);  // open before, so the failure must close it
+        sockets.api.*c.error = c.code;
+        const std::size_t before = sockets.api.calls.size();
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(endpoint.open(4001), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_FALSE(endpoint.isConnected());
+        EXPECT_EQ(endpoint.getPort(), 4001);
+        EXPECT_EQ(endpoint.readiness(), UdpEndpoint::noReadiness);
+        // The old socket goes first; a new one that failed half-way is released at once.
+        std::vector<std::string> expected = {"close 100"};
+        if (c.socketMade) {
+            expected.insert(expected.end(), {"socket 101", "close 101"});
+        }
+        EXPECT_EQ(callsAfter(sockets.api, before), expected);
+
+        // Closed means closed: nothing left for close or the destructor to release.
+        EXPECT_EQ(endpoint.close(), 0);
+        EXPECT_EQ(callsAfter(sockets.api, before), expected);
+    }
+}
+
+TEST(UdpEndpointFailures, FailedReadEventSelectionStillOpens) {
+    InstalledSockets sockets;
+    sockets.api.selectError = 10022;
+    UdpEndpoint endpoint;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(endpoint.open(4000), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "WSAEventSelect failed with error 10022\n");
+    EXPECT_TRUE(endpoint.isConnected());
+}
+
+TEST(UdpEndpointFailures, FailedReceiveWritesItsLineUnlessNothingIsWaiting) {
+    const struct {
+        int code;
+        const char* line;
+    } cases[] = {
+        {WinsockError::wouldBlock, ""},
+        {WinsockError::messageSize, "socket failed with error 10040\n"},
+        {10054, "socket failed with error 10054\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        InstalledSockets sockets;
+        UdpEndpoint endpoint;
+        ASSERT_EQ(endpoint.open(4000), 0);
+        std::uint8_t buffer[11];
+        ASSERT_EQ(endpoint.receive(buffer, sizeof buffer), 3);  // from sender 0x11
+
+        sockets.api.receiveError = c.code;
+        std::fill(std::begin(buffer), std::end(buffer), 0xAA);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(endpoint.receive(buffer, sizeof buffer), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_TRUE(
+            std::all_of(std::begin(buffer), std::end(buffer), [](auto b) { return b == 0; }));
+        EXPECT_TRUE(endpoint.isConnected());
+
+        // The reply still goes to the sender of the last datagram that arrived.
+        EXPECT_EQ(endpoint.send(buffer, sizeof buffer), 11);
+        SocketAddress lastSender;
+        lastSender.fill(0x11);
+        EXPECT_EQ(sockets.api.sentTo.back(), lastSender);
+    }
+}
+
+TEST(UdpEndpointFailures, FailedSendGivesMinusOneSilentlyAndStaysOpen) {
+    InstalledSockets sockets;
+    sockets.api.sendFails = true;
+    UdpEndpoint endpoint;
+    ASSERT_EQ(endpoint.open(4000), 0);
+    const std::uint8_t data[11] = {0xFF};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(endpoint.send(data, sizeof data), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(endpoint.isConnected());
+    EXPECT_EQ(endpoint.readiness(), ScriptedSocketApi::eventReadiness);
+}
+
+// The library outlives everything made of it, and what an endpoint made goes back to the
+// sockets that made it even after the test put the platform's back.
+TEST(UdpEndpointFailures, EndpointReleasesThroughItsOwnSocketsInOrder) {
+    ScriptedSocketApi api;
+    setSocketApi(&api);
+    {
+        UdpEndpoint endpoint;
+        setSocketApi(nullptr);
+        EXPECT_EQ(endpoint.open(4000), 0);
+    }
+    const std::vector<std::string> expected = {"startUp",   "createReadEvent",  "socket 100",
+                                               "close 100", "closeReadEvent 7", "cleanUp"};
+    EXPECT_EQ(api.calls, expected);
+}
+
+}  // namespace
+}  // namespace VTR

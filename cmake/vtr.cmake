@@ -15,8 +15,6 @@ if(VTR_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  # clang only: a field that just one platform's file uses is by design here (g++ never warns).
-  list(APPEND VTR_WARNINGS -Wno-unused-private-field)
 endif()
 
 function(vtr_apply_flags target)

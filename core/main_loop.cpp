@@ -87,7 +87,7 @@ int startUp(int argc, char** argv) {
     return 0;
 }
 
-void handleDatagram(const DatagramBytes& bytes, ReplySender& replies) {
+void handleDatagram(const DatagramBytes& bytes, const Sender& /*sender*/, ReplySender& replies) {
     switch (bytes[0]) {
         case inputReportKind:
             handleInputReport(bytes, replies);
@@ -113,7 +113,7 @@ void runOnce() {
         DatagramBytes buffer{};
         if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) != -1) {
             EndpointReplies replies;
-            handleDatagram(buffer, replies);
+            handleDatagram(buffer, endpoint->lastSender(), replies);
         }
     }
     const bool pumping = messagePump != nullptr && !consoleMode;

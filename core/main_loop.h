@@ -6,6 +6,7 @@
 
 #include "core/client.h"
 #include "core/input_report.h"
+#include "net/sender.h"
 
 namespace VTR {
 
@@ -43,8 +44,8 @@ public:
     virtual void send(const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one received datagram (already zero-padded to 11 bytes) as runOnce does.
-void handleDatagram(const DatagramBytes& bytes, ReplySender& replies);
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does.
+void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.
 void resetProgramState();

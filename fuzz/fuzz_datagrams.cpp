@@ -118,7 +118,7 @@ void checkOneDatagram(const DatagramBytes& buffer) {
     const bool wasNew = kind == inputReportKind && !clientTable[number];
     const std::size_t eventsBefore = injector.events + device.events;
     RecordingReplies replies;
-    handleDatagram(buffer, replies);
+    handleDatagram(buffer, Sender{0x7F000001, 50000}, replies);
     const bool anyEvent = injector.events + device.events != eventsBefore;
 
     if (kind == echoRequestKind) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "net/sender.h"
+
 namespace VTR {
 
 // A socket or an event as the platform hands it out, seen as a signed integer.
@@ -16,6 +18,9 @@ using SocketAddress = std::array<std::uint8_t, 16>;
 
 // The record of the any address (0.0.0.0) with port, in the platform's layout.
 SocketAddress anyAddress(std::uint16_t port);
+
+// The address and port an IPv4 socket address record holds.
+Sender senderOf(const SocketAddress& record);
 
 // Windows Sockets codes that the endpoint tells apart; every failure of the seam is one.
 namespace WinsockError {

@@ -106,6 +106,12 @@ SocketAddress anyAddress(std::uint16_t port) {
     return record;
 }
 
+Sender senderOf(const SocketAddress& record) {
+    sockaddr_in address{};
+    std::memcpy(&address, record.data(), sizeof address);
+    return Sender{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
+
 SocketApi& platformSocketApi() {
     static WinsockApi api;
     return api;

@@ -39,6 +39,8 @@ public:
     // What sendto returns, or -2 for null data or a length of 0 or less; goes to the latest
     // sender.
     int send(const std::uint8_t* data, int length);
+    // Who sent the latest datagram received; the replies go there.
+    Sender lastSender() const { return senderOf(remoteAddress); }
 
 private:
     SocketApi& api;  // not owned

@@ -256,7 +256,7 @@ TEST_F(KeyAssignmentTest, AnAssignedCodeActsOnTheNextReportBeforeApply) {
     struct NoReplies final : ReplySender {
         void send(const std::uint8_t*, int) override {}
     } replies;
-    handleDatagram(report.encode(), replies);
+    handleDatagram(report.encode(), Sender{0x7F000001, 50000}, replies);
     setInputInjector(nullptr);
     ASSERT_EQ(injector.records.size(), 1u);
     EXPECT_EQ(injector.records[0].type, InputType::mouse);

@@ -1,5 +1,7 @@
 #include "config/settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -9,12 +11,47 @@
 
 namespace VTR {
 
+namespace {
+
+struct InjectorName {
+    InjectorChoice choice;
+    const char* name;
+};
+// In the order of InjectorChoice.
+constexpr InjectorName injectorNames[] = {
+    {InjectorChoice::automatic, "auto"},
+    {InjectorChoice::x11, "x11"},
+    {InjectorChoice::sendInput, "sendinput"},
+};
+
+// An unknown value is reported and read as auto; names match in any case.
+InjectorChoice readInjector(const IniDictionary& ini) {
+    std::string value = ini.getString("settings:injector", "auto");
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const InjectorName& entry : injectorNames) {
+        if (value == entry.name) {
+            return entry.choice;
+        }
+    }
+    std::fprintf(stderr, "unknown Injector \"%s\" in %s, using auto\n", value.c_str(),
+                 Settings::settingsFileName);
+    return InjectorChoice::automatic;
+}
+
+const char* nameOf(InjectorChoice choice) {
+    return injectorNames[static_cast<int>(choice)].name;
+}
+
+}  // namespace
+
 int Settings::load() {
     const IniDictionary ini(settingsFileName);
     if (!ini.isLoaded()) {
         std::fprintf(stderr, "cannot parse file: %s\n", settingsFileName);
         port = defaultPort;
         debugLevel = defaultDebugLevel;
+        injector = InjectorChoice::automatic;
         if (setAsideUnreadable(settingsFileName)) {
             save();
         }
@@ -23,12 +60,16 @@ int Settings::load() {
     ini.dump();
     setPort(static_cast<std::uint16_t>(ini.getInt("settings:port", defaultPort)));
     debugLevel = static_cast<std::uint8_t>(ini.getInt("settings:debug", defaultDebugLevel));
+    injector = readInjector(ini);
     return 0;
 }
 
 int Settings::save() const {
-    const std::string text =
+    std::string text =
         "[Settings]\nPort=" + std::to_string(port) + "\nDebug=" + std::to_string(debugLevel) + "\n";
+    if (injector != InjectorChoice::automatic) {
+        text += std::string("Injector=") + nameOf(injector) + "\n";
+    }
     return writeReplacing(settingsFileName, text);
 }
 

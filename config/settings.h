@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
+#include "core/injector_choice.h"
 #include "core/profile.h"
 
 namespace VTR {
 
-// The port and debug level from vantrel.ini in the working folder; also the way
+// The port, debug level and injector from vantrel.ini in the working folder; also the way
 // profiles are read from and written to their own files.
 class Settings {
 public:
@@ -25,6 +26,8 @@ public:
     std::uint16_t getPort() const { return port; }
     void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
     std::uint8_t getDebugLevel() const { return debugLevel; }
+    // Written back only when not automatic, so a default file keeps its bytes.
+    InjectorChoice getInjector() const { return injector; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -35,6 +38,7 @@ public:
 private:
     std::uint16_t port = defaultPort;
     std::uint8_t debugLevel = defaultDebugLevel;
+    InjectorChoice injector = InjectorChoice::automatic;
 };
 
 }  // namespace VTR

@@ -87,6 +87,13 @@ int startUp(int argc, char** argv) {
     return 0;
 }
 
+void shutDown() {
+    running = false;
+    if (endpoint) {
+        endpoint->close();
+    }
+}
+
 void handleDatagram(const DatagramBytes& bytes, const Sender& /*sender*/, ReplySender& replies) {
     switch (bytes[0]) {
         case inputReportKind:

@@ -32,6 +32,9 @@ void setMessagePump(MessagePump pump);
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
+// The one clean way the program ends its state: the loop stops and the endpoint is closed.
+void shutDown();
+
 // One step: reopen on a port change, handle at most one datagram, pump one message, then
 // wait until a datagram or a message is there.
 void runOnce();

@@ -66,7 +66,9 @@ Events withoutCursor(Events events) {
 class InputEvents : public testing::Test {
 protected:
     void SetUp() override {
-        server.writeSettings(port);
+        // The hooks tell SendInput's records by their injected flag; the X server's are real.
+        server.writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) +
+                                            "\nDebug=1\nInjector=sendinput\n");
         server.writeFile("vantrel.p1.ini",
                          "[Profile]\nMouse=Absolute\nA=KEY_A\nUp=KEY_UP\nB=KEY_LBUTTON\n"
                          "X=JOY_03\nY=KEY_Y\n");

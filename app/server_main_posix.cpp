@@ -4,6 +4,7 @@
 
 #include "config/settings.h"
 #include "core/main_loop.h"
+#include "net/udp_endpoint.h"
 #include "input/input_injector.h"
 
 namespace {
@@ -41,5 +42,7 @@ int main() {
         VTR::runOnce();
     }
     VTR::shutDown();
+    // Gone before the statics of the socket library it was made with.
+    VTR::endpoint.reset();
     return 0;
 }

@@ -92,6 +92,26 @@ Rectangle primaryMonitor(Display* display) {
     return found;
 }
 
+// Xlib's I/O error handler is one for the whole process (Wine's connections too) and its
+// default ends the process; ours lets a lost connection of the injector's pass to its exit
+// handler and hands every other to the handler before it.
+Display* injectorDisplay = nullptr;  // not owned
+XIOErrorHandler previousIoErrorHandler = nullptr;
+
+int ioErrorHandler(Display* display) {
+    if (display == injectorDisplay || previousIoErrorHandler == nullptr) {
+        return 0;
+    }
+    return previousIoErrorHandler(display);
+}
+
+void watchConnection(Display* display) {
+    injectorDisplay = display;
+    if (previousIoErrorHandler == nullptr) {
+        previousIoErrorHandler = XSetIOErrorHandler(ioErrorHandler);
+    }
+}
+
 class X11InputInjector final : public InputInjector {
 public:
     explicit X11InputInjector(DisplayHandle opened)
@@ -100,8 +120,15 @@ public:
           monitor(primaryMonitor(display.get())) {
         XDisplayKeycodes(display.get(), &minKeycode, &maxKeycode);
         // Xlib's default would end the process; a lost server only stops the injection.
+        watchConnection(display.get());
         XSetIOErrorExitHandler(display.get(), connectionLost, this);
         XRRSelectInput(display.get(), DefaultRootWindow(display.get()), RRScreenChangeNotifyMask);
+    }
+
+    ~X11InputInjector() override {
+        if (injectorDisplay == display.get()) {
+            injectorDisplay = nullptr;
+        }
     }
 
     X11InputInjector(const X11InputInjector&) = delete;

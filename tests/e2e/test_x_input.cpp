@@ -45,27 +45,13 @@ protected:
     }
 
     void report(std::uint8_t profile, std::uint16_t buttons, int touchX = 0, int touchY = 0) {
-        InputReport next;
-        next.kind = inputReportKind;
-        next.profileNumber = profile;
-        next.buttons = buttons;
-        next.touchX = static_cast<std::uint8_t>(touchX);
-        next.touchY = static_cast<std::uint8_t>(touchY);
-        handheld.send(makeInputReport(next));
+        handheld.sendReport(profile, buttons, touchX, touchY);
     }
 
     void touch(std::uint8_t profile, int x, int y) { report(profile, ButtonMask::touch, x, y); }
 
     // Once an echo comes back, every report before it has been injected and flushed.
-    void settle() {
-        handheld.send(makeEchoRequest({0x42}));
-        for (auto reply = handheld.receive(); reply; reply = handheld.receive()) {
-            if (reply->size() == 11 && (*reply)[0] == 0xFF && (*reply)[1] == 0x42) {
-                return;
-            }
-        }
-        ADD_FAILURE() << "no echo: the server stopped serving";
-    }
+    void settle() { handheld.settle(); }
 
     // The events since the last call, with a short grace to catch any beyond those expected.
     Lines newEvents(std::size_t expected) {

@@ -13,7 +13,8 @@
 
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
-#include "tests/e2e/x_session.h"
+#include "tests/e2e/x_recorder_process.h"
+#include "tests/e2e/xvfb_display.h"
 #include "tools/handheld/handheld_protocol.h"
 
 namespace VTR::E2E {

@@ -11,22 +11,6 @@ namespace VTR::E2E {
 
 using namespace std::chrono_literals;
 
-// A private Xvfb of 1024x768, started with -noreset so the pointer stays where it was put
-// when a client leaves; DISPLAY names it for this process and what it starts.
-class XvfbDisplay {
-public:
-    XvfbDisplay();
-    ~XvfbDisplay();  // ends the server if it still runs
-    XvfbDisplay(const XvfbDisplay&) = delete;
-    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
-
-    bool isStarted() const { return pid > 0; }
-    void stop();
-
-private:
-    pid_t pid = -1;  // owned: the server's process
-};
-
 // The X recorder (named with --x-recorder= on the command line): a native window that takes
 // the focus and writes what it receives, one line per event, to a file.
 class XRecorderProcess {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/hook_recorder_process.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
 #include "tests/e2e/x_recorder_process.h"
@@ -118,6 +120,41 @@ TEST_F(XInput, RelativeStrokeMovesThePointerByExactlyItsDeltas) {
     touch(2, 120, 100);
     report(2, 0);
     EXPECT_EQ(pointerAfter(), "pointer 573 386");
+}
+
+// Wine takes its keys from the X server: a focused window of another Wine process gets them
+// with the scan codes of their keys, and its hooks see them as real, not injected, keys.
+TEST_F(XInput, AWin32WindowOfAnotherWineProcessReceivesTheKeys) {
+    if (!underWine()) {
+        GTEST_SKIP() << "needs Wine";
+    }
+    HookRecorderProcess wine(server.folder() / "hook-events.txt", true);
+    ASSERT_TRUE(wine.start());
+    ASSERT_EQ(std::system("xdotool search --sync --name '^Vantrel hook recorder$' "
+                          "windowfocus --sync >/dev/null"),
+              0);
+    for (std::uint16_t button : {ButtonMask::a, ButtonMask::up}) {
+        report(1, button);
+        report(1, 0);
+    }
+    settle();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (wine.windowKeys().size() < 4 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(wine.windowKeys(), (Lines{"window down vk=0x41 scan=0x1e extended=0",
+                                        "window up vk=0x41 scan=0x1e extended=0",
+                                        "window down vk=0x26 scan=0x48 extended=1",
+                                        "window up vk=0x26 scan=0x48 extended=1"}));
+    std::vector<HookEvent> keys;
+    for (const HookEvent& event : wine.events()) {
+        if (event.device == "key") {
+            keys.push_back(event);
+        }
+    }
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0].flags, 0x00u);  // no injected flag
+    EXPECT_EQ(keys[2].flags, 0x01u);  // extended only
 }
 
 TEST_F(XInput, SignalsEndTheNativeServerWithExitCodeZero) {

@@ -1,6 +1,7 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
 // the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
-// under Wine. Figures are printed, never judged.
+// under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH` the same through the
+// X server. Figures are printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "bench/latency_native.h"
 #include "bench/latency_table.h"
 #include "bench/latency_wine.h"
+#include "bench/latency_x11.h"
 
 namespace {
 
@@ -41,8 +43,17 @@ int main(int argc, char** argv) {
             return VTR::Bench::measureUnderWine(programs);
         }
     }
+    if (mode == "x11") {
+        const VTR::Bench::XPrograms programs{option(argc, argv, "server"),
+                                             option(argc, argv, "native-server"),
+                                             option(argc, argv, "reference")};
+        if (!programs.server.empty() && !programs.nativeServer.empty() &&
+            !programs.reference.empty()) {
+            return VTR::Bench::measureThroughX(programs);
+        }
+    }
     std::fprintf(stderr,
                  "usage: latency-bench header | native | wine --server=EXE --reference=EXE "
-                 "--observer=EXE\n");
+                 "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH\n");
     return 2;
 }

@@ -134,13 +134,6 @@ private:
     LoopbackSocket sender;
 };
 
-std::string percentOfCore(std::chrono::nanoseconds used, std::chrono::nanoseconds span) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f%%",
-                  100.0 * static_cast<double>(used.count()) / static_cast<double>(span.count()));
-    return text;
-}
-
 // CPU shares of one process and of the prefix's wineserver, which serves every process of
 // the prefix, over the same idle span.
 struct IdleShares {
@@ -172,7 +165,8 @@ int measureUnderWine(const WinePrograms& programs) {
     EventCollector events;
     const Target server{"wine vantrel", freeLoopbackPort(), serverFirstKey};
     const Target reference{"wine reference", freeLoopbackPort(), referenceFirstKey};
-    writeServerFiles(folder, server.port);
+    // The hook tells SendInput's records apart; the X server's are measured by latency_x11.
+    writeServerFiles(folder, server.port, "sendinput");
 
     WineProcess observer(programs.observer, {std::to_string(events.port())}, folder, "observer");
     WineProcess referenceProcess(programs.reference, {std::to_string(reference.port)}, folder,

@@ -133,6 +133,7 @@ TEST_F(ServingServer, FifoInPlaceOfAProfileFileDoesNotHangTheServer) {
 
     handheld.send({0xFF, 5});
     EXPECT_TRUE(handheld.receive().has_value()) << "the server stopped serving";
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "replaced by the defaults";
 }
 
 TEST_F(ServingServer, DatagramLongerThanElevenBytesIsDropped) {

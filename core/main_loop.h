@@ -49,8 +49,8 @@ public:
 };
 
 // Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. An
-// input report gets the LayoutReply of its profile first when that number's reports had
-// come from no sender or from another one until now.
+// input report first gets its profile's LayoutReply when the last report of that number came
+// from another sender, or none came yet.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.

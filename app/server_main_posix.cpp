@@ -4,8 +4,8 @@
 
 #include "config/settings.h"
 #include "core/main_loop.h"
-#include "net/udp_endpoint.h"
 #include "input/input_injector.h"
+#include "net/udp_endpoint.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ int main() {
     stopOnSignals();
     VTR::startUp(0, nullptr);
     std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
-    // The window's profile page holds profile 0 from the start; so does the server, so the
-    // handheld hears the same replies.
+    // The window's profile page loads profile 0 at start, writing its file when missing; so
+    // does the server, so both leave the same files.
     VTR::clientTable[0] = std::make_unique<VTR::Client>();
     VTR::settings->loadProfile(VTR::clientTable[0]->getProfile(), 0);
     while (VTR::running && stopRequested == 0) {

@@ -136,8 +136,10 @@ public:
             send(target, i);
             std::this_thread::sleep_for(50ms);
             if (!events.since(start, target.keys).empty()) {
-                // Both phases of every key, so each block starts with its keys released.
-                for (std::size_t j = i + 1; j < i + 1 + 2 * keysPerServer; ++j) {
+                // The X server drops the release of a key that is up, where SendInput's hooks
+                // still see it: two whole turns of the keys, all received, put every key's
+                // state in step with the server's turbo phase as the blocks continue it.
+                for (std::size_t j = 0; j < 2 * keysPerServer; ++j) {
                     send(target, j);
                 }
                 std::this_thread::sleep_for(200ms);

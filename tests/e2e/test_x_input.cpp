@@ -67,9 +67,17 @@ protected:
         return fresh;
     }
 
-    std::string pointerAfter() {
+    // Where the pointer is once it got to expected, or after a few seconds: the injector's
+    // flushed requests and the recorder's query reach the X server on separate connections.
+    std::string pointerAt(const std::string& expected) {
         settle();
-        return recorder.pointer();
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        std::string pointer = recorder.pointer();
+        while (pointer != expected && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+            pointer = recorder.pointer();
+        }
+        return pointer;
     }
 
     std::unique_ptr<XvfbDisplay> display;
@@ -104,7 +112,7 @@ TEST_F(XInput, LetterArrowKeypadKeyAndRightControlArriveAtTheirKeys) {
 TEST_F(XInput, LeftClickLandsWhereTheAbsoluteTouchPutThePointer) {
     touch(1, 128, 96);  // 32841,32942 in normalised units: 513,386 on 1024x768
     report(1, 0);
-    EXPECT_EQ(pointerAfter(), "pointer 513 386");
+    EXPECT_EQ(pointerAt("pointer 513 386"), "pointer 513 386");
     report(1, ButtonMask::b);
     report(1, 0);
     EXPECT_EQ(newEvents(2), (Lines{"button-press 1 513 386", "button-release 1 513 386"}));
@@ -113,13 +121,13 @@ TEST_F(XInput, LeftClickLandsWhereTheAbsoluteTouchPutThePointer) {
 TEST_F(XInput, RelativeStrokeMovesThePointerByExactlyItsDeltas) {
     touch(1, 128, 96);
     report(1, 0);
-    ASSERT_EQ(pointerAfter(), "pointer 513 386");
+    ASSERT_EQ(pointerAt("pointer 513 386"), "pointer 513 386");
     touch(2, 100, 100);
     touch(2, 110, 95);  // three times the handheld's deltas: +30, -15
-    EXPECT_EQ(pointerAfter(), "pointer 543 371");
+    EXPECT_EQ(pointerAt("pointer 543 371"), "pointer 543 371");
     touch(2, 120, 100);
     report(2, 0);
-    EXPECT_EQ(pointerAfter(), "pointer 573 386");
+    EXPECT_EQ(pointerAt("pointer 573 386"), "pointer 573 386");
 }
 
 // Wine takes its keys from the X server: a focused window of another Wine process gets them
@@ -186,6 +194,7 @@ TEST_F(XInput, LostXServerIsReportedOnceAndTheServerServesOn) {
     EXPECT_NE(first, std::string::npos) << errors;
     EXPECT_EQ(errors.find(line, first + 1), std::string::npos) << errors;
     EXPECT_EQ(errors.find("XIO"), std::string::npos) << errors;
+    EXPECT_EQ(server.terminate(SIGTERM), 0) << server.standardError();
 }
 
 }  // namespace

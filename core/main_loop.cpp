@@ -1,5 +1,6 @@
 #include "core/main_loop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,10 +21,13 @@ std::unique_ptr<JoystickBank> joystickBank;
 bool running = false;
 std::uint16_t lastPort = 0;
 std::array<std::unique_ptr<Client>, clientCount> clientTable;
+SendersHeard sendersHeard;
+RefusedSenders refusedSenders;
 
 namespace {
 
 MessagePump messagePump = nullptr;
+HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 
 struct CommandLine {
@@ -69,10 +73,36 @@ void handleInputReport(const DatagramBytes& bytes, ReplySender& replies) {
     translate(*slot, *joystickBank);
 }
 
+std::int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void reportRefused(const Sender& sender) {
+    std::string text;
+    switch (refusedSenders.refuse(sender.address)) {
+        case RefusedSenders::Verdict::firstOfAddress:
+            text = refusalMessage(sender, settings->getAllowText());
+            break;
+        case RefusedSenders::Verdict::firstPastCapacity:
+            text = pastCapacityMessage();
+            break;
+        case RefusedSenders::Verdict::counted:
+            return;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    logMessage(1, text);
+}
+
 }  // namespace
 
 void setMessagePump(MessagePump pump) {
     messagePump = pump;
+}
+
+void setHandheldChangeSink(HandheldChangeSink sink) {
+    handheldChangeSink = sink;
 }
 
 int startUp(int argc, char** argv) {
@@ -80,6 +110,8 @@ int startUp(int argc, char** argv) {
     consoleMode = options.console;
     settings = std::make_unique<Settings>();
     endpoint = std::make_unique<UdpEndpoint>();
+    endpoint->setReplyFilter(
+        [](const Sender& sender) { return settings->getAllow().allows(sender.address); });
     joystickBank = std::make_unique<JoystickBank>();
     running = true;
     logThreshold = settings->getDebugLevel();
@@ -87,7 +119,16 @@ int startUp(int argc, char** argv) {
     return 0;
 }
 
-void handleDatagram(const DatagramBytes& bytes, const Sender& /*sender*/, ReplySender& replies) {
+void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
+    const bool allowed = settings->getAllow().allows(sender.address);
+    if (sendersHeard.record(sender, bytes, allowed, steadyMilliseconds()) &&
+        handheldChangeSink != nullptr) {
+        handheldChangeSink(sendersHeard.find(sender));
+    }
+    if (!allowed) {
+        reportRefused(sender);
+        return;
+    }
     switch (bytes[0]) {
         case inputReportKind:
             handleInputReport(bytes, replies);
@@ -139,6 +180,9 @@ void resetProgramState() {
     lastPort = 0;
     logThreshold = 0;
     messagePump = nullptr;
+    handheldChangeSink = nullptr;
+    sendersHeard.clear();
+    refusedSenders.clear();
     consoleMode = false;
     resetInputState();
 }

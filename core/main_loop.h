@@ -6,6 +6,8 @@
 
 #include "core/client.h"
 #include "core/input_report.h"
+#include "core/refused_senders.h"
+#include "core/senders_heard.h"
 #include "net/sender.h"
 
 namespace VTR {
@@ -23,6 +25,14 @@ extern std::unique_ptr<JoystickBank> joystickBank;
 extern bool running;
 extern std::uint16_t lastPort;
 extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
+// Every sender heard lately, allowed or not, and the addresses refused so far.
+extern SendersHeard sendersHeard;
+extern RefusedSenders refusedSenders;
+
+// Told the row of an allowed sender whose buttons or touch point just changed, so that a
+// picture of it is redrawn on a change rather than on every report.
+using HandheldChangeSink = void (*)(std::size_t row);
+void setHandheldChangeSink(HandheldChangeSink sink);
 
 // Reaches what lives above the loop (the window's message pump) without depending on it.
 using MessagePump = int (*)();
@@ -44,7 +54,8 @@ public:
     virtual void send(const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does.
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. A
+// sender that Allow refuses gets no reply and makes no input, Client or file.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.

@@ -54,10 +54,21 @@ std::string statusText(const HeardSender& heard) {
     return "refused (" + std::to_string(refusedSenders.datagramsFrom(heard.sender.address)) + ")";
 }
 
-// The row the picture follows: the selected one, else the first.
+// The row the picture follows: the selected one, else the allowed sender heard last.
 int pictureRow() {
     const int selected = sendersListView->getSelection();
-    return selected >= 0 ? selected : 0;
+    if (selected >= 0) {
+        return selected;
+    }
+    int latest = 0;
+    for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
+        const HeardSender& heard = sendersHeard[row];
+        const HeardSender& best = sendersHeard[static_cast<std::size_t>(latest)];
+        if (heard.allowed && (!best.allowed || heard.lastHeard > best.lastHeard)) {
+            latest = static_cast<int>(row);
+        }
+    }
+    return latest;
 }
 
 HandheldView viewOf(std::size_t row) {

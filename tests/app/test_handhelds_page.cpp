@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/handhelds_page.h"
+#include "app/log_page.h"
 #include "app/main_window.h"
 #include "app/profile_page.h"
 #include "core/main_loop.h"
@@ -102,6 +103,8 @@ TEST_F(HandheldsPageTest, FourthCategoryShowsThisPcAndTheSendersHeard) {
     testing::internal::CaptureStderr();
     hear(Sender{0xCB007105, 6000}, 9, 0x0001);
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(logListView->getItemText(3, 0).rfind("Refused 203.0.113.5 port 6000: ", 0), 0u)
+        << "not in the log list";
 
     showPage(3);
     EXPECT_TRUE(isVisible(sendersListView->getWindowHandle()));

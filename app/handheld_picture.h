@@ -17,7 +17,8 @@ struct HandheldView {
     std::uint16_t buttons = 0;
     std::uint8_t touchX = 0;
     std::uint8_t touchY = 0;
-    std::array<std::uint16_t, buttonCount> keys{};  // Up, Down, Left, Right, A, B, X, Y, L, R, Start, Select
+    std::array<std::uint16_t, buttonCount>
+        keys{};  // Up, Down, Left, Right, A, B, X, Y, L, R, Start, Select
 
     friend bool operator==(const HandheldView&, const HandheldView&) = default;
 };

@@ -15,8 +15,8 @@
 #include "app/profile_page.h"
 #include "app/settings_page.h"
 #include "app/status_text.h"
-#include "core/main_loop.h"
 #include "config/settings.h"
+#include "core/main_loop.h"
 #include "gui/event.h"
 #include "net/local_addresses.h"
 

@@ -132,9 +132,8 @@ std::optional<AddressPolicy> AddressPolicy::parse(std::string_view text) {
 }
 
 bool AddressPolicy::allows(std::uint32_t address) const {
-    return any || std::any_of(allowed.begin(), allowed.end(), [address](const AddressBlock& b) {
-               return b.contains(address);
-           });
+    return any || std::any_of(allowed.begin(), allowed.end(),
+                              [address](const AddressBlock& b) { return b.contains(address); });
 }
 
 std::string addressText(std::uint32_t address) {

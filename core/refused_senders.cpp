@@ -29,9 +29,11 @@ std::uint32_t RefusedSenders::datagramsFrom(std::uint32_t address) const {
 
 std::string refusalMessage(const Sender& sender, const std::string& allowText) {
     const std::string address = addressText(sender.address);
-    const std::string allowed = allowText.empty() ? std::string(AddressPolicy::privateName) : allowText;
+    const std::string allowed =
+        allowText.empty() ? std::string(AddressPolicy::privateName) : allowText;
     return "Refused " + address + " port " + std::to_string(sender.port) +
-           ": not allowed to send. To allow it, put this line in [Settings] of vantrel.ini: Allow=" +
+           ": not allowed to send. To allow it, put this line in [Settings] of vantrel.ini: "
+           "Allow=" +
            allowed + ", " + address;
 }
 

@@ -16,7 +16,7 @@ public:
     static constexpr std::size_t capacity = 64;
 
     enum class Verdict {
-        firstOfAddress,  // report it
+        firstOfAddress,     // report it
         firstPastCapacity,  // say once that further addresses are only counted
         counted,
     };

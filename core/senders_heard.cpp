@@ -40,7 +40,8 @@ bool SendersHeard::record(const Sender& sender, const DatagramBytes& bytes, bool
         return false;
     }
     if (now - heard.windowStart >= second) {
-        heard.previousWindowReports = now - heard.windowStart < 2 * second ? heard.windowReports : 0;
+        heard.previousWindowReports =
+            now - heard.windowStart < 2 * second ? heard.windowReports : 0;
         heard.windowStart = now;
         heard.windowReports = 0;
     }

@@ -11,9 +11,9 @@
 namespace VTR {
 
 // The server's one IPv4 UDP socket: bound on all addresses, non-blocking, replying to the
-// latest sender that the reply filter lets through. Messages go to the standard error stream; results are small integers.
-// An endpoint keeps the sockets seam installed when it was made (socket_api.h), so what it
-// opened is always closed by the seam that opened it.
+// latest sender that the reply filter lets through. Messages go to the standard error stream;
+// results are small integers. An endpoint keeps the sockets seam installed when it was made
+// (socket_api.h), so what it opened is always closed by the seam that opened it.
 class UdpEndpoint {
 public:
     static constexpr std::uint16_t defaultPort = 9501;

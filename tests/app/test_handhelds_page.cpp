@@ -82,7 +82,9 @@ TEST(HandheldsTexts, AddressesAsTheUserTypesThem) {
         const char* listening;
         const char* tip;
     } cases[] = {
-        {{0xC0A80114, loopback}, 9501, "This PC: 192.168.1.20 port 9501, 127.0.0.1 port 9501",
+        {{0xC0A80114, loopback},
+         9501,
+         "This PC: 192.168.1.20 port 9501, 127.0.0.1 port 9501",
          "Vantrel - 192.168.1.20 port 9501"},
         {{loopback}, 65534, "This PC: 127.0.0.1 port 65534", "Vantrel - 127.0.0.1 port 65534"},
         {{}, 9501, "This PC: no network; port 9501", "Vantrel - port 9501"},

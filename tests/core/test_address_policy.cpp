@@ -84,12 +84,35 @@ TEST(AddressPolicy, ReadableValuesAllowExactlyTheirBlocks) {
 
 TEST(AddressPolicy, UnreadableValuesAreRefused) {
     for (const char* text : {
-             "",           " ",           ",",           "10.0.0.7,",        ",10.0.0.7",
-             "10.0.0.7,,1.2.3.4", "10.0.0",  "10.0.0.7.1",  "10.0.0.256",       "10.0.0.-1",
-             "010.0.0.7",  "10.0.0.07",   "1.2.3.4/33",  "1.2.3.4/",         "1.2.3.4/08",
-             "1.2.3.4/-1", "1.2.3.4/ 8",  "1 .2.3.4",    "1.2.3.4 5.6.7.8",  "everyone",
-             "any, 1.2.3.4", "private;",  "0x7f.0.0.1",  "1..2.3",           "1.2.3.4/8/8",
-             "1000.2.3.4", "::1",         "localhost",   "192.168.1.0 /24",
+             "",
+             " ",
+             ",",
+             "10.0.0.7,",
+             ",10.0.0.7",
+             "10.0.0.7,,1.2.3.4",
+             "10.0.0",
+             "10.0.0.7.1",
+             "10.0.0.256",
+             "10.0.0.-1",
+             "010.0.0.7",
+             "10.0.0.07",
+             "1.2.3.4/33",
+             "1.2.3.4/",
+             "1.2.3.4/08",
+             "1.2.3.4/-1",
+             "1.2.3.4/ 8",
+             "1 .2.3.4",
+             "1.2.3.4 5.6.7.8",
+             "everyone",
+             "any, 1.2.3.4",
+             "private;",
+             "0x7f.0.0.1",
+             "1..2.3",
+             "1.2.3.4/8/8",
+             "1000.2.3.4",
+             "::1",
+             "localhost",
+             "192.168.1.0 /24",
          }) {
         SCOPED_TRACE(std::string("'") + text + "'");
         EXPECT_FALSE(AddressPolicy::parse(text).has_value());
@@ -98,9 +121,9 @@ TEST(AddressPolicy, UnreadableValuesAreRefused) {
 
 TEST(AddressPolicy, PrivateWrittenOutEqualsTheDefault) {
     EXPECT_EQ(AddressPolicy::parse("private"), AddressPolicy::privateRanges());
-    EXPECT_EQ(
-        AddressPolicy::parse("127.0.0.0/8, 10.0.0.0/8, 172.16.0.0/12, 192.168.0.0/16, 169.254.0.0/16"),
-        AddressPolicy::privateRanges());
+    EXPECT_EQ(AddressPolicy::parse(
+                  "127.0.0.0/8, 10.0.0.0/8, 172.16.0.0/12, 192.168.0.0/16, 169.254.0.0/16"),
+              AddressPolicy::privateRanges());
     EXPECT_NE(AddressPolicy::parse("10.0.0.0/8"), AddressPolicy::privateRanges());
     EXPECT_NE(AddressPolicy::parse("any"), AddressPolicy::privateRanges());
 }

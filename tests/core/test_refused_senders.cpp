@@ -55,7 +55,8 @@ TEST(RefusedSenders, MessageNamesTheAddressAndTheLineThatAllowsIt) {
     for (const auto& c : cases) {
         EXPECT_EQ(refusalMessage(Sender{0xCB007105, 4000}, c.allowText), c.message);
     }
-    EXPECT_EQ(pastCapacityMessage(), "Refused more than 64 addresses; further ones are only counted");
+    EXPECT_EQ(pastCapacityMessage(),
+              "Refused more than 64 addresses; further ones are only counted");
 }
 
 }  // namespace

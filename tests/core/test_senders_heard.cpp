@@ -9,8 +9,17 @@ namespace {
 
 DatagramBytes report(std::uint8_t profile, std::uint16_t buttons, std::uint8_t x = 0,
                      std::uint8_t y = 0) {
-    return {0x30, profile, static_cast<std::uint8_t>(buttons & 0xFF),
-            static_cast<std::uint8_t>(buttons >> 8), 0, 0, 0, 0, 0, x, y};
+    return {0x30,
+            profile,
+            static_cast<std::uint8_t>(buttons & 0xFF),
+            static_cast<std::uint8_t>(buttons >> 8),
+            0,
+            0,
+            0,
+            0,
+            0,
+            x,
+            y};
 }
 
 constexpr DatagramBytes echo{0xFF, 1, 2, 3};
@@ -39,9 +48,14 @@ TEST(SendersHeard, ChangeIsReportedOnlyWhenButtonsOrTouchDiffer) {
         DatagramBytes bytes;
         bool changed;
     } steps[] = {
-        {report(1, 0x0000), false},  {report(1, 0x0040), true},  {report(1, 0x0040), false},
-        {report(2, 0x0040), false},  {report(1, 0x0040, 5), true}, {report(1, 0x0040, 5, 6), true},
-        {echo, false},               {report(1, 0x0000, 5, 6), true},
+        {report(1, 0x0000), false},
+        {report(1, 0x0040), true},
+        {report(1, 0x0040), false},
+        {report(2, 0x0040), false},
+        {report(1, 0x0040, 5), true},
+        {report(1, 0x0040, 5, 6), true},
+        {echo, false},
+        {report(1, 0x0000, 5, 6), true},
     };
     SendersHeard table;
     std::int64_t now = 0;

@@ -252,8 +252,8 @@ TEST_F(WindowTest, HandheldsPageListsThisPcAndTheLoopbackHandheldWithItsButtonsL
     int handheldRow = -1;
     EXPECT_TRUE(eventually([&] {
         for (int row = 0; row < 4; ++row) {
-            const std::string cell = "item " + std::to_string(sendersListId) + " " +
-                                     std::to_string(row) + " ";
+            const std::string cell =
+                "item " + std::to_string(sendersListId) + " " + std::to_string(row) + " ";
             if (probe(cell + "2") == "5") {
                 handheldRow = row;
                 return probe(cell + "0") == "127.0.0.1" && probe(cell + "5") == "allowed";

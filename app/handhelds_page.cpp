@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <chrono>
 #include <cstdio>
 #include <iterator>
 
@@ -27,13 +26,6 @@ constexpr int pageWidth = 460;
 constexpr std::size_t tipLength = 63;
 
 bool pageShown = false;
-
-// Matches the loop's clock (steady, in milliseconds).
-std::int64_t now() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::string endpointText(std::uint32_t address, std::uint16_t port) {
     return addressText(address) + " port " + std::to_string(port);
@@ -132,6 +124,12 @@ void createHandheldsPage() {
     for (const char* header : {"Port", "Profile", "Reports/s", "Last heard", "Status"}) {
         sendersListView->addColumn(header, column++);
     }
+    // Fixed widths: fitted to the headers, the cells' changing texts would make columns jump.
+    column = 0;
+    for (const int width : {95, 50, 50, 70, 75, 100}) {
+        SendMessageA(sendersListView->getWindowHandle(), LVM_SETCOLUMNWIDTH,
+                     static_cast<WPARAM>(column++), width);
+    }
     handheldPicture = makeControl<HandheldPicture>(pageLeft, 118, pageWidth, 168);
     mainWindow.append(handheldPicture);
     handheldsGroup[0] = listeningLabel;
@@ -156,7 +154,7 @@ void showHandheldsPage(bool show) {
 
 void refreshHandheldsPage() {
     listeningLabel->setText(listeningText(localAddresses(), settings->getPort()));
-    const std::int64_t time = now();
+    const std::int64_t time = loopMilliseconds();
     for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
         const HeardSender& heard = sendersHeard[row];
         const int item = static_cast<int>(row);
@@ -176,7 +174,6 @@ void refreshHandheldsPage() {
             sendersListView->setItemText(cells[column], item, column);
         }
     }
-    sendersListView->autosizeColumns();
     showPicture();
 }
 

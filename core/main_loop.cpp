@@ -73,12 +73,6 @@ void handleInputReport(const DatagramBytes& bytes, ReplySender& replies) {
     translate(*slot, *joystickBank);
 }
 
-std::int64_t steadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void reportRefused(const Sender& sender) {
     std::string text;
     switch (refusedSenders.refuse(sender.address)) {
@@ -101,6 +95,12 @@ void setMessagePump(MessagePump pump) {
     messagePump = pump;
 }
 
+std::int64_t loopMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void setHandheldChangeSink(HandheldChangeSink sink) {
     handheldChangeSink = sink;
 }
@@ -121,7 +121,7 @@ int startUp(int argc, char** argv) {
 
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
     const bool allowed = settings->getAllow().allows(sender.address);
-    if (sendersHeard.record(sender, bytes, allowed, steadyMilliseconds()) &&
+    if (sendersHeard.record(sender, bytes, allowed, loopMilliseconds()) &&
         handheldChangeSink != nullptr) {
         handheldChangeSink(sendersHeard.find(sender));
     }

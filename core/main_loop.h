@@ -32,6 +32,8 @@ extern RefusedSenders refusedSenders;
 // Told the row of an allowed sender whose buttons or touch point just changed, so that a
 // picture of it is redrawn on a change rather than on every report.
 using HandheldChangeSink = void (*)(std::size_t row);
+// The clock of sendersHeard: steady milliseconds.
+std::int64_t loopMilliseconds();
 void setHandheldChangeSink(HandheldChangeSink sink);
 
 // Reaches what lives above the loop (the window's message pump) without depending on it.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/client.h"
 #include "core/input_report.h"
@@ -35,6 +36,9 @@ using HandheldChangeSink = void (*)(std::size_t row);
 // The clock of sendersHeard: steady milliseconds.
 std::int64_t loopMilliseconds();
 void setHandheldChangeSink(HandheldChangeSink sink);
+// Per profile number, the sender whose reports got the latest LayoutReply; empty until the
+// network first reports that number, whoever made its Client.
+extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
 
 // Reaches what lives above the loop (the window's message pump) without depending on it.
 using MessagePump = int (*)();
@@ -57,7 +61,9 @@ public:
 };
 
 // Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. A
-// sender that Allow refuses gets no reply and makes no input, Client or file.
+// sender that Allow refuses gets no reply and makes no input, Client or file. An input report
+// first gets its profile's LayoutReply when the last report of that number came from another
+// sender, or none came yet.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "core/address_policy.h"
 #include "core/injector_choice.h"
 #include "core/profile.h"
 
 namespace VTR {
 
-// The port, debug level and injector from vantrel.ini in the working folder; also the way
-// profiles are read from and written to their own files.
+// The port, debug level, allowed senders and injector from vantrel.ini in the working
+// folder; also the way profiles are read from and written to their own files.
 class Settings {
 public:
     static constexpr std::uint16_t defaultPort = 9501;
@@ -26,6 +28,10 @@ public:
     std::uint16_t getPort() const { return port; }
     void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
     std::uint8_t getDebugLevel() const { return debugLevel; }
+    // Who may send (Allow); private addresses unless the file names others.
+    const AddressPolicy& getAllow() const { return allow; }
+    // The Allow value as the file has it; empty for the default, which is not written.
+    const std::string& getAllowText() const { return allowText; }
     // Written back only when not automatic, so a default file keeps its bytes.
     InjectorChoice getInjector() const { return injector; }
 
@@ -36,8 +42,12 @@ public:
     int saveProfile(const Profile& profile, int number) const;
 
 private:
+    void readAllow(const std::string& text);
+
     std::uint16_t port = defaultPort;
     std::uint8_t debugLevel = defaultDebugLevel;
+    AddressPolicy allow = AddressPolicy::privateRanges();
+    std::string allowText;
     InjectorChoice injector = InjectorChoice::automatic;
 };
 

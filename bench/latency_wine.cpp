@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/latency_blocks.h"
 #include "bench/latency_cpu.h"
 #include "bench/latency_pacer.h"
 #include "bench/latency_process.h"
@@ -27,7 +28,8 @@ using namespace std::chrono_literals;
 constexpr std::size_t blockSize = 20 * keysPerServer;
 constexpr std::size_t blocksPerServer = 8;
 constexpr double rates[] = {100, 1000};
-constexpr auto lateLimit = 1s;  // an event later than this after its block counts as lost
+// An event later than this after its block counts as lost.
+constexpr std::chrono::milliseconds lateLimit = 1s;
 constexpr auto idleSpan = 10s;
 
 // The observer's datagrams, stamped on arrival by a thread of its own.
@@ -110,25 +112,12 @@ public:
     }
 
     Matching runBlock(const Target& target, double rate) {
-        const std::size_t start = events.count();
-        std::vector<Clock::time_point> sent(blockSize);
-        const Pacer pacer(rate, Clock::now() + 1ms);
-        for (std::size_t i = 0; i < blockSize; ++i) {
-            sent[i] = pacer.waitFor(i);
-            send(target, i);
-        }
-        const Clock::time_point limit = Clock::now() + lateLimit;
-        while (events.since(start, target.firstKey).size() < blockSize && Clock::now() < limit) {
-            std::this_thread::sleep_for(1ms);
-        }
-        return matchEvents(sent, events.since(start, target.firstKey));
+        return runReportBlock(events, sender, target.port, target.firstKey, rate, blockSize,
+                              lateLimit);
     }
 
 private:
-    void send(const Target& target, std::size_t index) {
-        const ReportBytes bytes = reportFor(index);
-        sender.sendTo(target.port, bytes.data(), bytes.size());
-    }
+    void send(const Target& target, std::size_t index) { sendReport(sender, target.port, index); }
 
     EventCollector& events;
     LoopbackSocket sender;

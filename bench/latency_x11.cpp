@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/latency_blocks.h"
 #include "bench/latency_cpu.h"
 #include "bench/latency_pacer.h"
 #include "bench/latency_process.h"
@@ -18,6 +19,7 @@
 #include "bench/latency_socket.h"
 #include "bench/latency_table.h"
 #include "bench/latency_x11_keys.h"
+#include "tools/x-recorder/focused_window.h"
 
 namespace VTR::Bench {
 namespace {
@@ -28,7 +30,7 @@ using namespace std::chrono_literals;
 constexpr std::size_t blockSize = 20 * keysPerServer;
 constexpr std::size_t blocksPerServer = 8;
 constexpr double rates[] = {100, 1000};
-constexpr auto lateLimit = 1s;
+constexpr std::chrono::milliseconds lateLimit = 1s;
 constexpr auto idleSpan = 10s;
 
 // A focused X window covering the screen, its key events stamped on arrival by a thread of
@@ -76,22 +78,8 @@ private:
             failed = true;
             return;
         }
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.event_mask = KeyPressMask | KeyReleaseMask | StructureNotifyMask;
-        const int screen = DefaultScreen(display);
-        const Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0,
-                                            static_cast<unsigned>(DisplayWidth(display, screen)),
-                                            static_cast<unsigned>(DisplayHeight(display, screen)),
-                                            0, CopyFromParent, InputOutput, CopyFromParent,
-                                            CWOverrideRedirect | CWEventMask, &attributes);
-        XMapRaised(display, window);
+        showFocusedWindow(display, KeyPressMask | KeyReleaseMask);
         XEvent event;
-        do {
-            XNextEvent(display, &event);
-        } while (event.type != MapNotify);
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
         ready = true;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         while (!stopping) {
@@ -150,25 +138,11 @@ public:
     }
 
     Matching runBlock(const Target& target, double rate) {
-        const std::size_t start = events.count();
-        std::vector<Clock::time_point> sent(blockSize);
-        const Pacer pacer(rate, Clock::now() + 1ms);
-        for (std::size_t i = 0; i < blockSize; ++i) {
-            sent[i] = pacer.waitFor(i);
-            send(target, i);
-        }
-        const Clock::time_point limit = Clock::now() + lateLimit;
-        while (events.since(start, target.keys).size() < blockSize && Clock::now() < limit) {
-            std::this_thread::sleep_for(1ms);
-        }
-        return matchEvents(sent, events.since(start, target.keys));
+        return runReportBlock(events, sender, target.port, target.keys, rate, blockSize, lateLimit);
     }
 
 private:
-    void send(const Target& target, std::size_t index) {
-        const ReportBytes bytes = reportFor(index);
-        sender.sendTo(target.port, bytes.data(), bytes.size());
-    }
+    void send(const Target& target, std::size_t index) { sendReport(sender, target.port, index); }
 
     XObserver& events;
     LoopbackSocket sender;

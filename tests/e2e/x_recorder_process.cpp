@@ -1,8 +1,6 @@
 #include "tests/e2e/x_recorder_process.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,22 +10,13 @@
 #include <thread>
 
 #include "tests/e2e/command_line.h"
+#include "tests/e2e/end_process.h"
 
 namespace VTR::E2E {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto pollInterval = 20ms;
-
-void reap(pid_t& pid) {
-    if (pid <= 0) {
-        return;
-    }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-}
 
 }  // namespace
 
@@ -37,7 +26,7 @@ XRecorderProcess::~XRecorderProcess() {
     if (commands >= 0) {
         ::close(commands);
     }
-    reap(pid);
+    endProcess(pid);
 }
 
 bool XRecorderProcess::start(std::chrono::milliseconds limit) {

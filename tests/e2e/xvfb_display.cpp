@@ -1,14 +1,14 @@
 #include "tests/e2e/xvfb_display.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "tests/e2e/end_process.h"
 
 namespace VTR::E2E {
 
@@ -48,13 +48,7 @@ XvfbDisplay::~XvfbDisplay() {
 }
 
 void XvfbDisplay::stop() {
-    if (pid <= 0) {
-        return;
-    }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
+    endProcess(pid);
 }
 
 }  // namespace VTR::E2E

@@ -18,6 +18,7 @@
 #include "input/input_injector.h"
 #include "input/x11_input_injector.h"
 #include "tests/e2e/xvfb_display.h"
+#include "tools/x-recorder/focused_window.h"
 
 namespace VTR {
 namespace {
@@ -212,20 +213,8 @@ protected:
         ASSERT_TRUE(xvfb.isStarted());
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                                ButtonReleaseMask | StructureNotifyMask;
-        window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1024, 768, 0,
-                               CopyFromParent, InputOutput, CopyFromParent,
-                               CWOverrideRedirect | CWEventMask, &attributes);
-        XMapRaised(display, window);
-        XEvent event;
-        do {
-            XNextEvent(display, &event);
-        } while (event.type != MapNotify);
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
+        showFocusedWindow(display,
+                          KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask);
         injector = openX11InputInjector();
         ASSERT_NE(injector, nullptr);
         setInputInjector(injector.get());
@@ -265,7 +254,6 @@ protected:
 
     E2E::XvfbDisplay xvfb;
     Display* display = nullptr;  // owned
-    Window window = 0;
     std::unique_ptr<InputInjector> injector;
 };
 

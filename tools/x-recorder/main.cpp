@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "tools/x-recorder/focused_window.h"
+
 namespace {
 
 const char* keysymName(XKeyEvent& event) {
@@ -60,22 +62,11 @@ int main() {
     const int screen = DefaultScreen(display);
     const int width = DisplayWidth(display, screen);
     const int height = DisplayHeight(display, screen);
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;  // no window manager places or frames it
-    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            ExposureMask | StructureNotifyMask;
-    const Window window =
-        XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWOverrideRedirect | CWEventMask, &attributes);
-    XMapRaised(display, window);
-    XEvent event;
-    do {
-        XNextEvent(display, &event);
-    } while (event.type != MapNotify);
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    VTR::showFocusedWindow(display,
+                           KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask);
     XChangePointerControl(display, True, True, 1, 1, 0);
     XSync(display, False);
+    XEvent event;
     std::printf("ready %d %d\n", width, height);
 
     char input[64];

@@ -23,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Blocks of whole key cycles, alternating between the two servers, so that both meet the
-// same state of the machine; 8 blocks of 260 give each server 2,080 reports per rate.
-constexpr std::size_t blockSize = 20 * keysPerServer;
-constexpr std::size_t blocksPerServer = 8;
-constexpr double rates[] = {100, 1000};
-// An event later than this after its block counts as lost.
-constexpr std::chrono::milliseconds lateLimit = 1s;
-constexpr auto idleSpan = 10s;
-
 // The observer's datagrams, stamped on arrival by a thread of its own.
 class EventCollector {
 public:
@@ -112,8 +103,7 @@ public:
     }
 
     Matching runBlock(const Target& target, double rate) {
-        return runReportBlock(events, sender, target.port, target.firstKey, rate, blockSize,
-                              lateLimit);
+        return runReportBlock(events, sender, target.port, target.firstKey, rate);
     }
 
 private:
@@ -172,7 +162,7 @@ int measureUnderWine(const WinePrograms& programs) {
         std::fprintf(stderr, "%s made no key event; logs in %s\n", server.name, folder.c_str());
         return 1;
     }
-    for (const double rate : rates) {
+    for (const double rate : blockRates) {
         Matching serverTotal;
         Matching referenceTotal;
         for (std::size_t block = 0; block < 2 * blocksPerServer; ++block) {

@@ -27,12 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr std::size_t blockSize = 20 * keysPerServer;
-constexpr std::size_t blocksPerServer = 8;
-constexpr double rates[] = {100, 1000};
-constexpr std::chrono::milliseconds lateLimit = 1s;
-constexpr auto idleSpan = 10s;
-
 // A focused X window covering the screen, its key events stamped on arrival by a thread of
 // its own, which alone uses its display connection.
 class XObserver {
@@ -138,7 +132,7 @@ public:
     }
 
     Matching runBlock(const Target& target, double rate) {
-        return runReportBlock(events, sender, target.port, target.keys, rate, blockSize, lateLimit);
+        return runReportBlock(events, sender, target.port, target.keys, rate);
     }
 
 private:
@@ -183,7 +177,7 @@ int measureThroughX(const XPrograms& programs) {
             return 1;
         }
     }
-    for (const double rate : rates) {
+    for (const double rate : blockRates) {
         Matching totals[3];
         const Target* targets[3] = {&server, &native, &reference};
         for (std::size_t block = 0; block < 3 * blocksPerServer; ++block) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/latency_injector.h"
 #include "bench/latency_pacer.h"
 #include "bench/latency_report.h"
 #include "bench/latency_server_files.h"
@@ -32,18 +33,6 @@ constexpr double trialRates[] = {500, 1000, 2000, 5000, 10000, 20000, 50000, 100
 constexpr double sustainedLatencyLimit = 10000;  // microseconds
 constexpr auto lateLimit = 1s;
 constexpr auto idleSpan = 10s;
-
-class RecordingInjector final : public InputInjector {
-public:
-    unsigned inject(const InputRecord& record) override {
-        const auto key = static_cast<std::uint8_t>(record.keyboard.virtualKey);
-        events.push_back({keyIndexOf(key, serverFirstKey), Clock::now()});
-        return 1;
-    }
-    std::uint16_t scanCodeOf(std::uint16_t) override { return 0; }
-
-    std::vector<KeyEvent> events;
-};
 
 // Sends count reports at rate from another thread while this one runs the loop.
 Matching runReports(RecordingInjector& injector, double rate, std::size_t count) {

@@ -1,0 +1,69 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "bench/handhelds.h"
+#include "bench/handhelds_load.h"
+#include "bench/handhelds_rows.h"
+#include "bench/latency_injector.h"
+#include "bench/latency_server_files.h"
+#include "bench/latency_socket.h"
+#include "core/main_loop.h"
+#include "net/udp_endpoint.h"
+
+namespace VTR::Bench {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int blocks = 3;
+constexpr auto blockSpan = 1000ms;
+
+// Runs the loop until count more key events were injected, at most two seconds.
+void runUntilInjected(const RecordingInjector& injector, std::size_t count) {
+    const std::size_t target = injector.events.size() + count;
+    const Clock::time_point limit = Clock::now() + 2s;
+    while (injector.events.size() < target && Clock::now() < limit) {
+        runOnce();
+    }
+}
+
+}  // namespace
+
+int measureHandheldsNative(const std::vector<std::size_t>& counts) {
+    const fs::path folder = makeBenchFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "cannot create a working folder\n");
+        return 1;
+    }
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    writeServerFiles(folder, freeLoopbackPort(), 256);
+    RecordingInjector injector;
+    setInputInjector(&injector);
+    startUp(0, nullptr);
+    runOnce();  // the first step opens the endpoint on the settings port
+    const std::uint16_t port = endpoint->getPort();
+    for (const std::size_t count : counts) {
+        const Handhelds handhelds(count);
+        handhelds.greet(port);
+        runUntilInjected(injector, count);
+        ServerTotals totals;
+        for (int block = 0; block < blocks; ++block) {
+            const std::size_t start = injector.events.size();
+            const BlockFigures figures = handhelds.runBlock(
+                port, blockSpan, [] { runOnce(); }, [&] { return injector.events.size() - start; });
+            addBlock(totals, figures,
+                     {injector.events.begin() + static_cast<std::ptrdiff_t>(start),
+                      injector.events.end()});
+        }
+        printServerRows("native", count, totals);
+    }
+    setInputInjector(nullptr);
+    resetProgramState();
+    fs::current_path(previous);
+    fs::remove_all(folder);
+    return 0;
+}
+
+}  // namespace VTR::Bench

@@ -1,0 +1,118 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "bench/handhelds.h"
+#include "bench/handhelds_load.h"
+#include "bench/handhelds_rows.h"
+#include "bench/latency_cpu.h"
+#include "bench/latency_events.h"
+#include "bench/latency_process.h"
+#include "bench/latency_report.h"
+#include "bench/latency_server_files.h"
+#include "bench/latency_socket.h"
+#include "bench/latency_table.h"
+
+namespace VTR::Bench {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Blocks alternate between the two servers, so both meet the same state of the machine.
+constexpr int blocksPerServer = 3;
+constexpr auto blockSpan = 1000ms;
+constexpr auto idleSpan = 10s;
+
+struct Target {
+    const char* name;
+    std::uint16_t port;
+    std::uint8_t firstKey;
+};
+
+// Lines of the server's error stream that tell how much receive queue it was granted.
+std::string receiveBufferLines(const fs::path& log) {
+    std::ifstream in(log);
+    std::string lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("receive buffer") != std::string::npos ||
+            line.find("SO_RCVBUF") != std::string::npos) {
+            lines += (lines.empty() ? "" : "; ") + line;
+        }
+    }
+    return lines.empty() ? "granted in full" : lines;
+}
+
+std::string idleShare(pid_t process) {
+    const auto before = processCpuTime(process);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(idleSpan);
+    const std::chrono::duration<double> span = Clock::now() - start;
+    const std::chrono::duration<double> used = processCpuTime(process) - before;
+    char text[64];
+    std::snprintf(text, sizeof text, "vantrel %.3f%% of one core", 100 * used / span);
+    return text;
+}
+
+}  // namespace
+
+int measureHandheldsUnderWine(const WinePrograms& programs,
+                              const std::vector<std::size_t>& counts) {
+    const fs::path folder = makeBenchFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "cannot create a working folder\n");
+        return 1;
+    }
+    EventCollector events;
+    const Target targets[] = {{"wine vantrel", freeLoopbackPort(), serverFirstKey},
+                              {"wine reference", freeLoopbackPort(), referenceFirstKey}};
+    writeServerFiles(folder, targets[0].port, 256);
+    // The server's window shows first; then the observer takes the focus, as a game would.
+    WineProcess server(programs.server, {}, folder, "vantrel");
+    WineProcess reference(programs.reference, {std::to_string(targets[1].port)}, folder,
+                          "reference");
+    std::this_thread::sleep_for(3s);
+    WineProcess observer(programs.observer, {std::to_string(events.port()), "--focus"}, folder,
+                         "observer");
+    const LoopbackSocket probe;
+    for (const Target& target : targets) {
+        const ReportBytes bytes = reportFor(0);
+        if (!waitUntilReady(events, target.firstKey,
+                            [&] { probe.sendTo(target.port, bytes.data(), bytes.size()); })) {
+            std::fprintf(stderr, "%s made no key event; logs in %s\n", target.name, folder.c_str());
+            return 1;
+        }
+    }
+    for (const std::size_t count : counts) {
+        const Handhelds handhelds(count);
+        for (const Target& target : targets) {
+            handhelds.greet(target.port);
+        }
+        std::this_thread::sleep_for(1s);
+        ServerTotals totals[2];
+        for (int block = 0; block < 2 * blocksPerServer; ++block) {
+            const Target& target = targets[block % 2];
+            const std::size_t start = events.count();
+            const BlockFigures figures = handhelds.runBlock(
+                target.port, blockSpan, [] { std::this_thread::sleep_for(1ms); },
+                [&] { return events.since(start, target.firstKey).size(); });
+            addBlock(totals[block % 2], figures, events.since(start, target.firstKey));
+        }
+        printServerRows(targets[0].name, count, totals[0]);
+        printServerRows(targets[1].name, count, totals[1]);
+        const std::string ratio = "wine vantrel/ref " + std::to_string(count);
+        const double rate = static_cast<double>(count) * reportsPerHandheld;
+        printRatioRow(ratio + " keys", rate, summarise(totals[0].keys), summarise(totals[1].keys));
+        printRatioRow(ratio + " echo", rate, summarise(totals[0].echoes),
+                      summarise(totals[1].echoes));
+    }
+    std::this_thread::sleep_for(1s);  // the last block's stragglers
+    printNoteRow("wine idle CPU, 10 s", idleShare(server.id()));
+    printNoteRow("wine receive buffer", receiveBufferLines(folder / "vantrel.log"));
+    fs::remove_all(folder);
+    return 0;
+}
+
+}  // namespace VTR::Bench

@@ -18,14 +18,15 @@ using namespace std::chrono_literals;
 
 constexpr auto lateLimit = 1s;  // what is not in this long after the last send is lost
 
-// Slot i belongs to handheld i mod N; whole rounds alternate between reports and echoes.
+// Slot i belongs to handheld i mod N; in the mix, whole rounds alternate between reports and
+// echoes.
 struct Slot {
     std::size_t handheld;
     bool echo;
 };
 
-Slot slotOf(std::size_t slot, std::size_t handhelds) {
-    return {slot % handhelds, (slot / handhelds) % 2 == 1};
+Slot slotOf(std::size_t slot, std::size_t handhelds, Mix mix) {
+    return {slot % handhelds, mix == Mix::echoesOnly || (slot / handhelds) % 2 == 1};
 }
 
 ReportBytes reportOf(std::size_t handheld, std::size_t report) {
@@ -119,7 +120,7 @@ void Handhelds::greet(std::uint16_t port) const {
     }
 }
 
-BlockFigures Handhelds::runBlock(std::uint16_t port, std::chrono::milliseconds span,
+BlockFigures Handhelds::runBlock(std::uint16_t port, Mix mix, std::chrono::milliseconds span,
                                  const std::function<void()>& meanwhile,
                                  const std::function<std::size_t()>& eventsSoFar) const {
     const std::size_t n = sockets.size();
@@ -127,7 +128,7 @@ BlockFigures Handhelds::runBlock(std::uint16_t port, std::chrono::milliseconds s
     const auto slots = static_cast<std::size_t>(rate * std::chrono::duration<double>(span).count());
     std::size_t echoes = 0;
     for (std::size_t slot = 0; slot < slots; ++slot) {
-        echoes += slotOf(slot, n).echo ? 1 : 0;
+        echoes += slotOf(slot, n, mix).echo ? 1 : 0;
     }
     BlockFigures figures;
     figures.reportsSent.reserve(slots - echoes);
@@ -140,7 +141,7 @@ BlockFigures Handhelds::runBlock(std::uint16_t port, std::chrono::milliseconds s
         std::size_t reports = 0;
         std::size_t echo = 0;
         for (std::size_t slot = 0; slot < slots; ++slot) {
-            const Slot which = slotOf(slot, n);
+            const Slot which = slotOf(slot, n, mix);
             const ReportBytes bytes = which.echo ? echoOf(echo) : reportOf(which.handheld, reports);
             const Clock::time_point now = pacer.waitFor(slot);
             sockets[which.handheld]->sendTo(port, bytes.data(), bytes.size());

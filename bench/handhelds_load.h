@@ -12,9 +12,13 @@
 
 namespace VTR::Bench {
 
-// Every handheld sends this many datagrams a second, alternating rounds of input reports and
-// echo requests, so half of them make a key event and half come back as an echo.
+// Every handheld sends this many datagrams a second.
 inline constexpr double reportsPerHandheld = 60;
+
+// What the handhelds send: rounds of input reports (one key event each) alternating with
+// rounds of echo requests, or echo requests alone, which measure the server's datagram path
+// without the key injection that bounds both servers under Wine.
+enum class Mix { reportsAndEchoes, echoesOnly };
 
 // What one block of load gave: the send time of every input report (for matching key events),
 // the echo round trips, and how late the sender was on its slots (the generator's own bound).
@@ -39,7 +43,7 @@ public:
     // N * reportsPerHandheld a second, while this thread calls meanwhile until every echo
     // came back and eventsSoFar() counts a key event of this block for every report, or a
     // second after the last send.
-    BlockFigures runBlock(std::uint16_t port, std::chrono::milliseconds span,
+    BlockFigures runBlock(std::uint16_t port, Mix mix, std::chrono::milliseconds span,
                           const std::function<void()>& meanwhile,
                           const std::function<std::size_t()>& eventsSoFar) const;
 

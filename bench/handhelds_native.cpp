@@ -3,6 +3,7 @@
 
 #include "bench/handhelds.h"
 #include "bench/handhelds_load.h"
+#include "bench/handhelds_mixes.h"
 #include "bench/handhelds_rows.h"
 #include "bench/latency_injector.h"
 #include "bench/latency_server_files.h"
@@ -48,16 +49,19 @@ int measureHandheldsNative(const std::vector<std::size_t>& counts) {
         const Handhelds handhelds(count);
         handhelds.greet(port);
         runUntilInjected(injector, count);
-        ServerTotals totals;
-        for (int block = 0; block < blocks; ++block) {
-            const std::size_t start = injector.events.size();
-            const BlockFigures figures = handhelds.runBlock(
-                port, blockSpan, [] { runOnce(); }, [&] { return injector.events.size() - start; });
-            addBlock(totals, figures,
-                     {injector.events.begin() + static_cast<std::ptrdiff_t>(start),
-                      injector.events.end()});
+        for (const MixRun& run : mixes) {
+            ServerTotals totals;
+            for (int block = 0; block < blocks; ++block) {
+                const std::size_t start = injector.events.size();
+                const BlockFigures figures = handhelds.runBlock(
+                    port, run.mix, blockSpan, [] { runOnce(); },
+                    [&] { return injector.events.size() - start; });
+                addBlock(totals, figures,
+                         {injector.events.begin() + static_cast<std::ptrdiff_t>(start),
+                          injector.events.end()});
+            }
+            printServerRows("native", count, run.label, totals);
         }
-        printServerRows("native", count, totals);
     }
     setInputInjector(nullptr);
     resetProgramState();

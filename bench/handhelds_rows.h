@@ -18,7 +18,12 @@ struct ServerTotals {
 // Adds a block: its key events matched to its reports, its echoes, the sender's lateness.
 void addBlock(ServerTotals& totals, const BlockFigures& block, const std::vector<KeyEvent>& events);
 
-// Rows "NAME N keys" and "NAME N echo" at the block's datagram rate, and a note on the sender.
-void printServerRows(const std::string& name, std::size_t handhelds, const ServerTotals& totals);
+// Rows "NAME N keys" (when there were reports) and "NAME N echo" at the block's datagram
+// rate, and a note on the sender; label tells the mix apart.
+void printServerRows(const std::string& name, std::size_t handhelds, const std::string& label,
+                     const ServerTotals& totals);
+// The same rows as ratios of server to reference.
+void printRatioRows(const std::string& name, std::size_t handhelds, const std::string& label,
+                    const ServerTotals& server, const ServerTotals& reference);
 
 }  // namespace VTR::Bench

@@ -6,6 +6,7 @@
 
 #include "bench/handhelds.h"
 #include "bench/handhelds_load.h"
+#include "bench/handhelds_mixes.h"
 #include "bench/handhelds_rows.h"
 #include "bench/latency_cpu.h"
 #include "bench/latency_events.h"
@@ -51,8 +52,8 @@ std::string idleShare(pid_t process) {
     std::this_thread::sleep_for(idleSpan);
     const std::chrono::duration<double> span = Clock::now() - start;
     const std::chrono::duration<double> used = processCpuTime(process) - before;
-    char text[64];
-    std::snprintf(text, sizeof text, "vantrel %.3f%% of one core", 100 * used / span);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f%%", 100 * used / span);
     return text;
 }
 
@@ -85,31 +86,31 @@ int measureHandheldsUnderWine(const WinePrograms& programs,
             return 1;
         }
     }
+    const std::string idleBefore = idleShare(server.id());
     for (const std::size_t count : counts) {
         const Handhelds handhelds(count);
         for (const Target& target : targets) {
             handhelds.greet(target.port);
         }
         std::this_thread::sleep_for(1s);
-        ServerTotals totals[2];
-        for (int block = 0; block < 2 * blocksPerServer; ++block) {
-            const Target& target = targets[block % 2];
-            const std::size_t start = events.count();
-            const BlockFigures figures = handhelds.runBlock(
-                target.port, blockSpan, [] { std::this_thread::sleep_for(1ms); },
-                [&] { return events.since(start, target.firstKey).size(); });
-            addBlock(totals[block % 2], figures, events.since(start, target.firstKey));
+        for (const MixRun& run : mixes) {
+            ServerTotals totals[2];
+            for (int block = 0; block < 2 * blocksPerServer; ++block) {
+                const Target& target = targets[block % 2];
+                const std::size_t start = events.count();
+                const BlockFigures figures = handhelds.runBlock(
+                    target.port, run.mix, blockSpan, [] { std::this_thread::sleep_for(1ms); },
+                    [&] { return events.since(start, target.firstKey).size(); });
+                addBlock(totals[block % 2], figures, events.since(start, target.firstKey));
+            }
+            printServerRows(targets[0].name, count, run.label, totals[0]);
+            printServerRows(targets[1].name, count, run.label, totals[1]);
+            printRatioRows("vantrel/ref", count, run.label, totals[0], totals[1]);
         }
-        printServerRows(targets[0].name, count, totals[0]);
-        printServerRows(targets[1].name, count, totals[1]);
-        const std::string ratio = "wine vantrel/ref " + std::to_string(count);
-        const double rate = static_cast<double>(count) * reportsPerHandheld;
-        printRatioRow(ratio + " keys", rate, summarise(totals[0].keys), summarise(totals[1].keys));
-        printRatioRow(ratio + " echo", rate, summarise(totals[0].echoes),
-                      summarise(totals[1].echoes));
     }
     std::this_thread::sleep_for(1s);  // the last block's stragglers
-    printNoteRow("wine idle CPU, 10 s", idleShare(server.id()));
+    printNoteRow("wine idle CPU, 10 s", "vantrel " + idleBefore + " before the load, " +
+                                            idleShare(server.id()) + " after");
     printNoteRow("wine receive buffer", receiveBufferLines(folder / "vantrel.log"));
     fs::remove_all(folder);
     return 0;

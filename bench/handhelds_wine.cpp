@@ -33,6 +33,24 @@ struct Target {
     std::uint8_t firstKey;
 };
 
+// CPU that the server and the prefix's wineserver used over a server's blocks, and their span:
+// a wineserver near a whole core is the bound for every program of the prefix.
+struct BusyShares {
+    std::chrono::nanoseconds server{};
+    std::chrono::nanoseconds wineserver{};
+    Clock::duration span{};
+};
+
+std::string busyNote(const BusyShares& busy) {
+    const double span = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(busy.span).count());
+    char note[96];
+    std::snprintf(note, sizeof note, "CPU over its blocks: server %.0f%%, wineserver %.0f%%",
+                  100 * static_cast<double>(busy.server.count()) / span,
+                  100 * static_cast<double>(busy.wineserver.count()) / span);
+    return note;
+}
+
 // Lines of the server's error stream that tell how much receive queue it was granted.
 std::string receiveBufferLines(const fs::path& log) {
     std::ifstream in(log);
@@ -87,6 +105,9 @@ int measureHandheldsUnderWine(const WinePrograms& programs,
         }
     }
     const std::string idleBefore = idleShare(server.id());
+    const char* prefix = std::getenv("WINEPREFIX");
+    const pid_t wineserver = prefix == nullptr ? -1 : wineserverOf(prefix);
+    const pid_t servers[] = {server.id(), reference.id()};
     for (const std::size_t count : counts) {
         const Handhelds handhelds(count);
         for (const Target& target : targets) {
@@ -95,16 +116,25 @@ int measureHandheldsUnderWine(const WinePrograms& programs,
         std::this_thread::sleep_for(1s);
         for (const MixRun& run : mixes) {
             ServerTotals totals[2];
+            BusyShares busy[2];
             for (int block = 0; block < 2 * blocksPerServer; ++block) {
                 const Target& target = targets[block % 2];
                 const std::size_t start = events.count();
+                const auto serverBefore = processCpuTime(servers[block % 2]);
+                const auto wineserverBefore = processCpuTime(wineserver);
+                const Clock::time_point begun = Clock::now();
                 const BlockFigures figures = handhelds.runBlock(
                     target.port, run.mix, blockSpan, [] { std::this_thread::sleep_for(1ms); },
                     [&] { return events.since(start, target.firstKey).size(); });
+                busy[block % 2].span += Clock::now() - begun;
+                busy[block % 2].server += processCpuTime(servers[block % 2]) - serverBefore;
+                busy[block % 2].wineserver += processCpuTime(wineserver) - wineserverBefore;
                 addBlock(totals[block % 2], figures, events.since(start, target.firstKey));
             }
-            printServerRows(targets[0].name, count, run.label, totals[0]);
-            printServerRows(targets[1].name, count, run.label, totals[1]);
+            for (int t = 0; t < 2; ++t) {
+                printServerRows(targets[t].name, count, run.label, totals[t]);
+                printNoteRow("", busyNote(busy[t]));
+            }
             printRatioRows("vantrel/ref", count, run.label, totals[0], totals[1]);
         }
     }

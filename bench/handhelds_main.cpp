@@ -40,17 +40,13 @@ int main(int argc, char** argv) {
         return VTR::Bench::measureHandheldsNative(
             handheldCounts(VTR::Bench::option(argc, argv, "handhelds")));
     }
-    if (mode == "wine") {
-        const VTR::Bench::WinePrograms programs{VTR::Bench::option(argc, argv, "server"),
-                                                VTR::Bench::option(argc, argv, "reference"),
-                                                VTR::Bench::option(argc, argv, "observer")};
-        if (!programs.server.empty() && !programs.reference.empty() && !programs.observer.empty()) {
-            return VTR::Bench::measureHandheldsUnderWine(
-                programs, handheldCounts(VTR::Bench::option(argc, argv, "handhelds")));
-        }
+    VTR::Bench::WinePrograms programs;
+    if (mode == "wine" && VTR::Bench::wineProgramsFrom(argc, argv, programs)) {
+        return VTR::Bench::measureHandheldsUnderWine(
+            programs, handheldCounts(VTR::Bench::option(argc, argv, "handhelds")));
     }
     std::fprintf(stderr,
                  "usage: handhelds-bench header | native | wine --server=EXE --reference=EXE "
-                 "--observer=EXE\n");
+                 "--observer=EXE [--handhelds=16,64,...]\n");
     return 2;
 }

@@ -1,20 +1,16 @@
 #include <cstdio>
-#include <filesystem>
 
 #include "bench/handhelds.h"
 #include "bench/handhelds_load.h"
 #include "bench/handhelds_mixes.h"
 #include "bench/handhelds_rows.h"
-#include "bench/latency_injector.h"
-#include "bench/latency_server_files.h"
-#include "bench/latency_socket.h"
+#include "bench/latency_in_process.h"
 #include "core/main_loop.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR::Bench {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int blocks = 3;
@@ -32,18 +28,11 @@ void runUntilInjected(const RecordingInjector& injector, std::size_t count) {
 }  // namespace
 
 int measureHandheldsNative(const std::vector<std::size_t>& counts) {
-    const fs::path folder = makeBenchFolder();
-    if (folder.empty()) {
-        std::fprintf(stderr, "cannot create a working folder\n");
+    InProcessServer server(256);
+    if (!server.started()) {
         return 1;
     }
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-    writeServerFiles(folder, freeLoopbackPort(), 256);
-    RecordingInjector injector;
-    setInputInjector(&injector);
-    startUp(0, nullptr);
-    runOnce();  // the first step opens the endpoint on the settings port
+    const RecordingInjector& injector = server.injector;
     const std::uint16_t port = endpoint->getPort();
     for (const std::size_t count : counts) {
         const Handhelds handhelds(count);
@@ -63,10 +52,6 @@ int measureHandheldsNative(const std::vector<std::size_t>& counts) {
             printServerRows("native", count, run.label, totals);
         }
     }
-    setInputInjector(nullptr);
-    resetProgramState();
-    fs::current_path(previous);
-    fs::remove_all(folder);
     return 0;
 }
 

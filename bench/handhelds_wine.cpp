@@ -27,12 +27,6 @@ constexpr int blocksPerServer = 3;
 constexpr auto blockSpan = 1000ms;
 constexpr auto idleSpan = 10s;
 
-struct Target {
-    const char* name;
-    std::uint16_t port;
-    std::uint8_t firstKey;
-};
-
 // CPU that the server and the prefix's wineserver used over a server's blocks, and their span:
 // a wineserver near a whole core is the bound for every program of the prefix.
 struct BusyShares {

@@ -13,6 +13,13 @@
 
 namespace VTR::Bench {
 
+// A server under Wine: where its reports go and the first of the keys it maps them to.
+struct Target {
+    const char* name;
+    std::uint16_t port;
+    std::uint8_t firstKey;
+};
+
 // The observer's datagrams, stamped on arrival by a thread of its own.
 class EventCollector {
 public:

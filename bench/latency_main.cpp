@@ -19,13 +19,9 @@ int main(int argc, char** argv) {
     if (mode == "native") {
         return VTR::Bench::measureNative();
     }
-    if (mode == "wine") {
-        const VTR::Bench::WinePrograms programs{VTR::Bench::option(argc, argv, "server"),
-                                                VTR::Bench::option(argc, argv, "reference"),
-                                                VTR::Bench::option(argc, argv, "observer")};
-        if (!programs.server.empty() && !programs.reference.empty() && !programs.observer.empty()) {
-            return VTR::Bench::measureUnderWine(programs);
-        }
+    VTR::Bench::WinePrograms programs;
+    if (mode == "wine" && VTR::Bench::wineProgramsFrom(argc, argv, programs)) {
+        return VTR::Bench::measureUnderWine(programs);
     }
     std::fprintf(stderr,
                  "usage: latency-bench header | native | wine --server=EXE --reference=EXE "

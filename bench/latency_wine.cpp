@@ -29,12 +29,6 @@ constexpr double rates[] = {100, 1000};
 constexpr auto lateLimit = 1s;  // an event later than this after its block counts as lost
 constexpr auto idleSpan = 10s;
 
-struct Target {
-    const char* name;
-    std::uint16_t port;
-    std::uint8_t firstKey;
-};
-
 class Harness {
 public:
     explicit Harness(EventCollector& collector) : events(collector) {}

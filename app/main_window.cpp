@@ -15,6 +15,7 @@
 #include "app/settings_page.h"
 #include "app/status_text.h"
 #include "gui/event.h"
+#include "gui/message_font.h"
 
 namespace VTR {
 
@@ -40,6 +41,14 @@ Group settingsGroup{};
 Group logGroup{};
 Group aboutGroup{};
 
+namespace {
+bool buildFailed = false;
+}
+
+void requireCreated(bool created) {
+    buildFailed = buildFailed || !created;
+}
+
 GUI::Label* keepControl(std::unique_ptr<GUI::Label> control) {
     keptControls.push_back(std::move(control));
     return keptControls.back().get();
@@ -53,9 +62,10 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     if (!mainWindow.create(instance, windowClassName, windowTitle, windowWidth, windowHeight)) {
         return 1;
     }
+    buildFailed = false;
     categoryList = makeControl<GUI::ListView>("", layoutMargin, layoutMargin, categoryListWidth,
                                               categoryListHeight);
-    mainWindow.append(categoryList, categoryListViewFunction);
+    appendToWindow(categoryList, categoryListViewFunction);
     categoryList->addItem("Profile");
     categoryList->addItem("Settings");
     categoryList->addItem("About");
@@ -68,8 +78,12 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
 
     statusBar = makeControl<GUI::StatusBar>(connectionText(), 0, 0, statusBarPlaceholder,
                                             statusBarPlaceholder);
-    mainWindow.append(statusBar);
+    appendToWindow(statusBar);
+    if (buildFailed) {
+        return 1;
+    }
     trayIcon = makeControl<GUI::TrayIcon>("Vantrel");
+    // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
 
     mainWindow.show(showCommand);
@@ -97,10 +111,16 @@ void showGroup(const Group& group, bool show) {
     }
 }
 
-void resetMainWindow() {
+void closeMainWindow() {
     if (trayIcon != nullptr) {
         trayIcon->remove();
     }
+    mainWindow.destroy();
+    GUI::releaseMessageFont();
+}
+
+void resetMainWindow() {
+    closeMainWindow();
     std::destroy_at(&mainWindow);
     std::construct_at(&mainWindow);
     UnregisterClassA(windowClassName, GUI::moduleInstance);

@@ -24,6 +24,7 @@ std::array<std::unique_ptr<Client>, clientCount> clientTable;
 namespace {
 
 MessagePump messagePump = nullptr;
+EndpointHook endpointHook = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 
 struct CommandLine {
@@ -75,6 +76,10 @@ void setMessagePump(MessagePump pump) {
     messagePump = pump;
 }
 
+void setEndpointHook(EndpointHook hook) {
+    endpointHook = hook;
+}
+
 int startUp(int argc, char** argv) {
     const CommandLine options = parseCommandLine(argc, argv);
     consoleMode = options.console;
@@ -108,6 +113,9 @@ void runOnce() {
     if (port != lastPort) {
         lastPort = port;
         endpoint->open(port);
+        if (endpointHook != nullptr) {
+            endpointHook();
+        }
     }
     if (endpoint->isConnected()) {
         DatagramBytes buffer{};
@@ -139,6 +147,7 @@ void resetProgramState() {
     lastPort = 0;
     logThreshold = 0;
     messagePump = nullptr;
+    endpointHook = nullptr;
     consoleMode = false;
     resetInputState();
 }

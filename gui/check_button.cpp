@@ -7,6 +7,12 @@ bool CheckButton::create(Object* newParent) {
                          WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
 }
 
+void CheckButton::fitToText() {
+    // The box is as wide as a menu check mark; the gap and the focus frame take the rest.
+    constexpr int gapAndFocus = 6;
+    fitWidth(GetSystemMetrics(SM_CXMENUCHECK) + gapAndFocus);
+}
+
 void CheckButton::setCheck(bool checked) {
     SendMessageA(getWindowHandle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }

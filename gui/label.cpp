@@ -1,5 +1,8 @@
 #include "gui/label.h"
 
+#include <algorithm>
+
+#include "gui/creation_failure.h"
 #include "gui/message_font.h"
 
 namespace VTR::GUI {
@@ -21,6 +24,10 @@ bool Label::createControl(Object* newParent, DWORD extendedStyle, const char* cl
     handle = CreateWindowExA(extendedStyle, className, windowText, style, x, y, width, height,
                              parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              GetModuleHandleA(nullptr), nullptr);
+    if (handle == nullptr) {
+        reportCreationFailure(std::string("the ") + className + " control \"" + text + "\"");
+        return false;
+    }
     applyMessageFont(getWindowHandle());
     return true;
 }
@@ -58,6 +65,25 @@ DWORD Label::getStyle() const {
 
 void Label::setStyle(DWORD style) {
     SetWindowLongA(getWindowHandle(), GWL_STYLE, static_cast<LONG>(style));
+}
+
+void Label::fitWidth(int besideText) {
+    HWND control = getWindowHandle();
+    HDC context = GetDC(control);
+    if (context == nullptr) {
+        return;
+    }
+    HGDIOBJ previous =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, previous);
+    ReleaseDC(control, context);
+
+    RECT parentArea{};
+    GetClientRect(GetParent(control), &parentArea);
+    width = std::min(extent.cx + besideText, static_cast<int>(parentArea.right) - x);
+    SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Label::setActivateFunction(EventFunction function) {

@@ -29,8 +29,14 @@ public:
     void setStyle(DWORD style);
     // Replaces the handler called on list-item activation; only for a created object.
     void setActivateFunction(EventFunction function);
+    // Sizes a created control to its text in its font, keeping its place and height, and
+    // never past the right edge of its parent's client area.
+    void fitToText() { fitWidth(0); }
 
 protected:
+    // fitToText for a control that needs besideText pixels next to its text.
+    void fitWidth(int besideText);
+
     // The shared create of the window controls: id protocol, CreateWindowExA, message font.
     bool createControl(Object* newParent, DWORD extendedStyle, const char* className,
                        const char* windowText, DWORD style);

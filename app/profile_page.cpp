@@ -45,12 +45,18 @@ constexpr const char* buttonNames[Slot::buttonCount] = {
     "Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
     "R",  "Start", "Select", "Lid",   "Blue", "Yellow", "Red", "Green"};
 
-// Attaches a check or radio button and sizes it to its caption.
-template <typename Button>
-Button* appendFitted(Button* button, GUI::EventFunction function) {
-    appendToWindow(button, function);
-    button->fitToText();
-    return button;
+// Sizes the buttons of the top row to their captions. Each keeps its place unless the one
+// before reaches into it (captions are wider in some fonts than the places allow): then it
+// follows that one; the last moves left, if it must, to stay inside the window.
+void fitTopRow(std::initializer_list<GUI::CheckButton*> row) {
+    int reached = 0;
+    for (GUI::CheckButton* button : row) {
+        if (button->getLeft() < reached) {
+            button->moveTo(reached);
+        }
+        button->fitToText(reached);
+        reached = button->getRight();
+    }
 }
 
 GUI::Button* appendHiddenButton(const char* caption, int x, int width,
@@ -106,21 +112,22 @@ void reloadSelectedProfile() {
 void createProfilePage() {
     assigningKey = false;
     profileRadioButton1 =
-        appendFitted(makeControl<GUI::RadioButton>("Touchpad (Relative)", pageLeft, layoutMargin,
-                                                   radioWidth, rowHeight),
-                     profileRadioButton1Function);
-    profileRadioButton2 = appendFitted(
+        appendToWindow(makeControl<GUI::RadioButton>("Touchpad (Relative)", pageLeft, layoutMargin,
+                                                     radioWidth, rowHeight),
+                       profileRadioButton1Function);
+    profileRadioButton2 = appendToWindow(
         makeControl<GUI::RadioButton>("Touchpad (Absolute)", layoutMargin + pageLeft + 120,
                                       layoutMargin, radioWidth, rowHeight),
         profileRadioButton2Function);
     profileRadioButton3 =
-        appendFitted(makeControl<GUI::RadioButton>("Touch Buttons", layoutMargin + pageLeft + 240,
-                                                   layoutMargin, radioWidth, rowHeight),
-                     profileRadioButton3Function);
-    checkButton1 = appendFitted(
+        appendToWindow(makeControl<GUI::RadioButton>("Touch Buttons", layoutMargin + pageLeft + 240,
+                                                     layoutMargin, radioWidth, rowHeight),
+                       profileRadioButton3Function);
+    checkButton1 = appendToWindow(
         makeControl<GUI::CheckButton>("Double tap click", layoutMargin + pageLeft + 360,
                                       layoutMargin, radioWidth, rowHeight),
         checkButton1Function);
+    fitTopRow({profileRadioButton1, profileRadioButton2, profileRadioButton3, checkButton1});
     profileComboButton = appendToWindow(
         makeControl<GUI::ComboButton>(pageLeft, 2 * layoutMargin + rowHeight,
                                       windowWidth - 2 * layoutMargin - pageLeft, 250),

@@ -7,10 +7,10 @@ bool CheckButton::create(Object* newParent) {
                          WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
 }
 
-void CheckButton::fitToText() {
+void CheckButton::fitToText(int leftmost) {
     // The box is as wide as a menu check mark; the gap and the focus frame take the rest.
-    constexpr int gapAndFocus = 6;
-    fitWidth(GetSystemMetrics(SM_CXMENUCHECK) + gapAndFocus);
+    constexpr int gapAndFocus = 4;
+    fitWidth(GetSystemMetrics(SM_CXMENUCHECK) + gapAndFocus, leftmost);
 }
 
 void CheckButton::setCheck(bool checked) {

@@ -67,7 +67,7 @@ void Label::setStyle(DWORD style) {
     SetWindowLongA(getWindowHandle(), GWL_STYLE, static_cast<LONG>(style));
 }
 
-void Label::fitWidth(int besideText) {
+void Label::fitWidth(int besideText, int leftmost) {
     HWND control = getWindowHandle();
     HDC context = GetDC(control);
     if (context == nullptr) {
@@ -82,8 +82,19 @@ void Label::fitWidth(int besideText) {
 
     RECT parentArea{};
     GetClientRect(GetParent(control), &parentArea);
-    width = std::min(extent.cx + besideText, static_cast<int>(parentArea.right) - x);
-    SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int wanted = extent.cx + besideText;
+    const int parentRight = static_cast<int>(parentArea.right);
+    if (x + wanted > parentRight && leftmost >= 0 && leftmost < x) {
+        x = std::max(leftmost, parentRight - wanted);
+    }
+    width = std::min(wanted, parentRight - x);
+    SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::moveTo(int newX) {
+    x = newX;
+    SetWindowPos(getWindowHandle(), nullptr, x, y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Label::setActivateFunction(EventFunction function) {

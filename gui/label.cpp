@@ -67,11 +67,11 @@ void Label::setStyle(DWORD style) {
     SetWindowLongA(getWindowHandle(), GWL_STYLE, static_cast<LONG>(style));
 }
 
-void Label::fitWidth(int besideText, int leftmost) {
+int Label::textWidth() const {
     HWND control = getWindowHandle();
     HDC context = GetDC(control);
     if (context == nullptr) {
-        return;
+        return 0;
     }
     HGDIOBJ previous =
         SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
@@ -79,10 +79,13 @@ void Label::fitWidth(int besideText, int leftmost) {
     GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(context, previous);
     ReleaseDC(control, context);
+    return extent.cx;
+}
 
+void Label::fitWidth(int wanted, int leftmost) {
+    HWND control = getWindowHandle();
     RECT parentArea{};
     GetClientRect(GetParent(control), &parentArea);
-    const int wanted = extent.cx + besideText;
     const int parentRight = static_cast<int>(parentArea.right);
     if (x + wanted > parentRight && leftmost >= 0 && leftmost < x) {
         x = std::max(leftmost, parentRight - wanted);

@@ -10,8 +10,8 @@ namespace VTR::Bench {
 
 namespace fs = std::filesystem;
 
-void writeServerFiles(const fs::path& folder, std::uint16_t port, const char* injector,
-                      char firstKey) {
+void writeServerFiles(const fs::path& folder, std::uint16_t port, int profiles,
+                      const char* injector, char firstKey) {
     std::ofstream settings(folder / "vantrel.ini");
     settings << "[Settings]\nPort=" << port << "\nDebug=1\n";
     if (injector != nullptr) {
@@ -21,10 +21,12 @@ void writeServerFiles(const fs::path& folder, std::uint16_t port, const char* in
     static constexpr const char* buttons[keysPerServer] = {
         "A", "B", "X", "Y", "L", "R", "Start", "Select", "Lid", "Up", "Down", "Left", "Right",
     };
-    std::ofstream profile(folder / "vantrel.p0.ini");
-    profile << "[Profile]\n";
-    for (std::size_t k = 0; k < keysPerServer; ++k) {
-        profile << buttons[k] << "=KEY_" << static_cast<char>(firstKey + k) << "\n";
+    for (int number = 0; number < profiles; ++number) {
+        std::ofstream profile(folder / ("vantrel.p" + std::to_string(number) + ".ini"));
+        profile << "[Profile]\n";
+        for (std::size_t k = 0; k < keysPerServer; ++k) {
+            profile << buttons[k] << "=KEY_" << static_cast<char>(firstKey + k) << "\n";
+        }
     }
 }
 

@@ -101,7 +101,7 @@ private:
     std::thread thread;  // last: it starts once everything above exists
 };
 
-struct Target {
+struct XTarget {
     const char* name;
     std::uint16_t port;
     KeycodeRun keys;
@@ -111,7 +111,7 @@ class Harness {
 public:
     explicit Harness(XObserver& observer) : events(observer) {}
 
-    bool warmUp(const Target& target) {
+    bool warmUp(const XTarget& target) {
         const Clock::time_point limit = Clock::now() + 30s;
         const std::size_t start = events.count();
         for (std::size_t i = 0; Clock::now() < limit; ++i) {
@@ -131,12 +131,12 @@ public:
         return false;
     }
 
-    Matching runBlock(const Target& target, double rate) {
+    Matching runBlock(const XTarget& target, double rate) {
         return runReportBlock(events, sender, target.port, target.keys, rate);
     }
 
 private:
-    void send(const Target& target, std::size_t index) { sendReport(sender, target.port, index); }
+    void send(const XTarget& target, std::size_t index) { sendReport(sender, target.port, index); }
 
     XObserver& events;
     LoopbackSocket sender;
@@ -151,12 +151,12 @@ int measureThroughX(const XPrograms& programs) {
         std::fprintf(stderr, "cannot create a working folder\n");
         return 1;
     }
-    const Target server{"x11 wine vantrel", freeLoopbackPort(), keycodesFrom('A')};
-    const Target native{"x11 native server", freeLoopbackPort(),
-                        keycodesFrom(nativeServerFirstKey)};
-    const Target reference{"x11 reference", freeLoopbackPort(), keycodesFrom(referenceXFirstKey)};
-    writeServerFiles(serverFolder, server.port, "x11");
-    writeServerFiles(nativeFolder, native.port, nullptr, nativeServerFirstKey);
+    const XTarget server{"x11 wine vantrel", freeLoopbackPort(), keycodesFrom('A')};
+    const XTarget native{"x11 native server", freeLoopbackPort(),
+                         keycodesFrom(nativeServerFirstKey)};
+    const XTarget reference{"x11 reference", freeLoopbackPort(), keycodesFrom(referenceXFirstKey)};
+    writeServerFiles(serverFolder, server.port, 1, "x11");
+    writeServerFiles(nativeFolder, native.port, 1, nullptr, nativeServerFirstKey);
 
     WineProcess serverProcess(programs.server, {}, serverFolder, "vantrel");
     WineProcess nativeProcess(programs.nativeServer, {}, nativeFolder, "native");
@@ -170,7 +170,7 @@ int measureThroughX(const XPrograms& programs) {
         return 1;
     }
     Harness harness(observer);
-    for (const Target* target : {&server, &native, &reference}) {
+    for (const XTarget* target : {&server, &native, &reference}) {
         if (!harness.warmUp(*target)) {
             std::fprintf(stderr, "%s made no key event; logs in %s and %s\n", target->name,
                          serverFolder.c_str(), nativeFolder.c_str());
@@ -179,7 +179,7 @@ int measureThroughX(const XPrograms& programs) {
     }
     for (const double rate : blockRates) {
         Matching totals[3];
-        const Target* targets[3] = {&server, &native, &reference};
+        const XTarget* targets[3] = {&server, &native, &reference};
         for (std::size_t block = 0; block < 3 * blocksPerServer; ++block) {
             append(totals[block % 3], harness.runBlock(*targets[block % 3], rate));
         }

@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
         return VTR::Bench::measureUnderWine(programs);
     }
     if (mode == "x11") {
-        const VTR::Bench::XPrograms programs{option(argc, argv, "server"),
-                                             option(argc, argv, "native-server"),
-                                             option(argc, argv, "reference")};
-        if (!programs.server.empty() && !programs.nativeServer.empty() &&
-            !programs.reference.empty()) {
-            return VTR::Bench::measureThroughX(programs);
+        using VTR::Bench::option;
+        const VTR::Bench::XPrograms x{option(argc, argv, "server"),
+                                      option(argc, argv, "native-server"),
+                                      option(argc, argv, "reference")};
+        if (!x.server.empty() && !x.nativeServer.empty() && !x.reference.empty()) {
+            return VTR::Bench::measureThroughX(x);
         }
     }
     std::fprintf(stderr,

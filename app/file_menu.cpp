@@ -36,6 +36,8 @@ void createFileMenu() {
     exitItem = appendItem("E&xit", fileExitFunction);
     markConnectionState();
     menuBar->attach();
+    // Ending the session ends the program as Exit does, before Windows ends the process.
+    GUI::sessionEndFunction = sessionEndFunction;
 }
 
 void markConnectionState() {
@@ -56,7 +58,7 @@ void fileConnectFunction(HWND, UINT, WPARAM, LPARAM) {
 
 void fileDisconnectFunction(HWND, UINT, WPARAM, LPARAM) {
     if (endpoint->isConnected()) {
-        endpoint->close();
+        closeEndpoint();
     }
     markConnectionState();
     showConnectionState();
@@ -69,7 +71,12 @@ void fileMinimizeFunction(HWND, UINT, WPARAM, LPARAM) {
 
 void fileExitFunction(HWND, UINT, WPARAM, LPARAM) {
     std::printf("fileExitFunction()\n");
-    running = false;
+    shutDown();
+}
+
+void sessionEndFunction(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("sessionEndFunction()\n");
+    shutDown();
 }
 
 }  // namespace VTR

@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "core/main_loop.h"
 #include "core/profile.h"
+#include "input/translate.h"
 
 namespace VTR {
 
@@ -150,6 +151,7 @@ void profileComboButtonFunction(HWND, UINT, WPARAM, LPARAM) {
         slot = std::make_unique<Client>();
     }
     settings->loadProfile(slot->getProfile(), number);
+    releaseUnmapped(*slot, *joystickBank);
     for (int row = 0; row < static_cast<int>(Slot::buttonCount); ++row) {
         profileListView->setItemText(keyToName(slot->getSlot(Slot::firstButton + row)), row, 1);
     }

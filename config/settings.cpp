@@ -1,6 +1,8 @@
 #include "config/settings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "config/ini_dictionary.h"
@@ -9,12 +11,38 @@
 
 namespace VTR {
 
+namespace {
+
+// A C integer constant from 0 to the longest wait, or the default after a line on the error
+// stream: a typo must not turn into "never".
+int readReleaseAfter(const IniDictionary& ini) {
+    const std::string text = ini.getString("settings:releaseafter", "");
+    if (text.empty()) {
+        return Settings::defaultReleaseAfterMs;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || value < 0 || value > Settings::longestReleaseAfterMs) {
+        std::fprintf(stderr,
+                     "%s: ReleaseAfter=%s is not a number of milliseconds from 0 to %d; "
+                     "using %d\n",
+                     Settings::settingsFileName, text.c_str(), Settings::longestReleaseAfterMs,
+                     Settings::defaultReleaseAfterMs);
+        return Settings::defaultReleaseAfterMs;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
 int Settings::load() {
     const IniDictionary ini(settingsFileName);
     if (!ini.isLoaded()) {
         std::fprintf(stderr, "cannot parse file: %s\n", settingsFileName);
         port = defaultPort;
         debugLevel = defaultDebugLevel;
+        releaseAfterMs = defaultReleaseAfterMs;
         if (setAsideUnreadable(settingsFileName)) {
             save();
         }
@@ -23,12 +51,17 @@ int Settings::load() {
     ini.dump();
     setPort(static_cast<std::uint16_t>(ini.getInt("settings:port", defaultPort)));
     debugLevel = static_cast<std::uint8_t>(ini.getInt("settings:debug", defaultDebugLevel));
+    releaseAfterMs = readReleaseAfter(ini);
     return 0;
 }
 
 int Settings::save() const {
-    const std::string text =
+    std::string text =
         "[Settings]\nPort=" + std::to_string(port) + "\nDebug=" + std::to_string(debugLevel) + "\n";
+    // Only what differs from its default, so a default file keeps its bytes.
+    if (releaseAfterMs != defaultReleaseAfterMs) {
+        text += "ReleaseAfter=" + std::to_string(releaseAfterMs) + "\n";
+    }
     return writeReplacing(settingsFileName, text);
 }
 

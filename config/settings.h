@@ -13,6 +13,9 @@ public:
     static constexpr std::uint16_t defaultPort = 9501;
     static constexpr std::uint8_t defaultDebugLevel = 1;
     static constexpr const char* settingsFileName = "vantrel.ini";
+    // How long a silent handheld keeps its buttons held on the PC; 0 keeps them for good.
+    static constexpr int defaultReleaseAfterMs = 1000;
+    static constexpr int longestReleaseAfterMs = 3600 * 1000;
 
     Settings() { load(); }
 
@@ -25,6 +28,8 @@ public:
     std::uint16_t getPort() const { return port; }
     void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
     std::uint8_t getDebugLevel() const { return debugLevel; }
+    // Milliseconds, 0 for never. A value that cannot be read is reported and the default used.
+    int getReleaseAfter() const { return releaseAfterMs; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -35,6 +40,7 @@ public:
 private:
     std::uint16_t port = defaultPort;
     std::uint8_t debugLevel = defaultDebugLevel;
+    int releaseAfterMs = defaultReleaseAfterMs;
 };
 
 }  // namespace VTR

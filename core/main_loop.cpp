@@ -1,13 +1,17 @@
 #include "core/main_loop.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "config/settings.h"
 #include "core/layout_reply.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
+#include "input/dispatch.h"
 #include "input/joystick_bank.h"
 #include "input/translate.h"
 #include "net/udp_endpoint.h"
@@ -25,6 +29,39 @@ namespace {
 
 MessagePump messagePump = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
+
+std::int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+MillisecondClock loopClock = steadyMilliseconds;
+
+void releaseClient(Client& client) {
+    releaseAll(*joystickBank, client.held());
+    client.forgetButtons();
+}
+
+// The moment client counts as silent, when it holds something and silence releases at all.
+std::optional<std::int64_t> releaseDeadline(const Client& client) {
+    const int releaseAfter = settings->getReleaseAfter();
+    if (releaseAfter == 0 || client.held().empty()) {
+        return std::nullopt;
+    }
+    return client.getHeardAt() + releaseAfter + 1;  // silent for longer than releaseAfter
+}
+
+void releaseSilentClients(std::int64_t now) {
+    for (const auto& client : clientTable) {
+        if (!client) {
+            continue;
+        }
+        if (const auto deadline = releaseDeadline(*client); deadline && *deadline <= now) {
+            releaseClient(*client);
+        }
+    }
+}
 
 struct CommandLine {
     bool console = false;
@@ -64,6 +101,7 @@ void handleInputReport(const DatagramBytes& bytes, ReplySender& replies) {
         const LayoutReply reply = buildLayoutReply(slot->getProfile());
         replies.send(reply.data(), static_cast<int>(reply.size()));
     }
+    slot->setHeardAt(loopClock());
     slot->setReport(report);
     slot->update();
     translate(*slot, *joystickBank);
@@ -73,6 +111,10 @@ void handleInputReport(const DatagramBytes& bytes, ReplySender& replies) {
 
 void setMessagePump(MessagePump pump) {
     messagePump = pump;
+}
+
+void setClock(MillisecondClock replacement) {
+    loopClock = replacement != nullptr ? replacement : steadyMilliseconds;
 }
 
 int startUp(int argc, char** argv) {
@@ -107,6 +149,7 @@ void runOnce() {
     const std::uint16_t port = settings->getPort();
     if (port != lastPort) {
         lastPort = port;
+        releaseEverything();
         endpoint->open(port);
     }
     if (endpoint->isConnected()) {
@@ -120,12 +163,54 @@ void runOnce() {
     if (pumping) {
         messagePump();
     }
+    if (!running) {
+        return;  // a handler shut the program down
+    }
+    const std::int64_t now = loopClock();
+    releaseSilentClients(now);
     // The wait ends the step rather than sitting before the pump, so that a datagram that
     // wakes it is received first, not after an empty pump. What a handler changes for the
     // next step (the port, the running flag) is acted on at once, without waiting.
-    if (running && settings->getPort() == lastPort) {
-        waitForWork(endpoint->readiness(), pumping);
+    if (settings->getPort() == lastPort) {
+        waitForWork(endpoint->readiness(), pumping, waitBoundMs(now));
     }
+}
+
+int waitBoundMs(std::int64_t now) {
+    std::int64_t bound = loopWaitLimitMs;
+    for (const auto& client : clientTable) {
+        if (!client) {
+            continue;
+        }
+        if (const auto deadline = releaseDeadline(*client)) {
+            bound = std::min(bound, std::max<std::int64_t>(*deadline - now, 0));
+        }
+    }
+    return static_cast<int>(bound);
+}
+
+void releaseEverything() {
+    if (!joystickBank) {
+        return;  // nothing was ever pressed before start-up
+    }
+    for (const auto& client : clientTable) {
+        if (client) {
+            releaseClient(*client);
+        }
+    }
+}
+
+void closeEndpoint() {
+    releaseEverything();
+    endpoint->close();
+}
+
+void shutDown() {
+    releaseEverything();
+    if (endpoint) {
+        endpoint->close();
+    }
+    running = false;
 }
 
 void resetProgramState() {
@@ -140,6 +225,7 @@ void resetProgramState() {
     logThreshold = 0;
     messagePump = nullptr;
     consoleMode = false;
+    loopClock = steadyMilliseconds;
     resetInputState();
 }
 

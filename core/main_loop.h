@@ -28,13 +28,35 @@ extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
 using MessagePump = int (*)();
 void setMessagePump(MessagePump pump);
 
+// Milliseconds of a steady clock: when reports arrive and when held buttons are let go.
+using MillisecondClock = std::int64_t (*)();
+// Installs a clock in place of the steady clock; nullptr puts it back. For tests.
+void setClock(MillisecondClock clock);
+
 // Creates settings, endpoint and joystick bank, opens the endpoint; always 0.
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
-// One step: reopen on a port change, handle at most one datagram, pump one message, then
-// wait until a datagram or a message is there.
+// One step: reopen on a port change, handle at most one datagram, pump one message, let go
+// of what silent handhelds hold, then wait until a datagram or a message is there or the
+// next handheld falls silent.
 void runOnce();
+
+// How long the step's wait may last at time now: until the earliest moment a handheld that
+// holds something has been silent longer than ReleaseAfter, and loopWaitLimitMs at most.
+int waitBoundMs(std::int64_t now);
+
+// Releases what every client holds, in profile-number order; each client's next report
+// presses again what it still holds.
+void releaseEverything();
+
+// Closes the endpoint, letting go of everything its reports hold down (Disconnect).
+void closeEndpoint();
+
+// The one way the program ends its state: releases everything held, closes the endpoint and
+// ends the loop. File > Exit, the end of the session and the console server's signals call
+// it; a second call does nothing more.
+void shutDown();
 
 // Where the replies to a datagram go: the endpoint in the loop, a recording double in tests.
 class ReplySender {

@@ -44,13 +44,13 @@ bool contains(const Client& client, std::size_t button, int x, int y) {
     return left <= x && x <= left + width && top <= y && y <= top + height;
 }
 
-void fireTouchButtons(const Client& client, JoystickBank& bank, int x, int y) {
+void fireTouchButtons(Client& client, JoystickBank& bank, int x, int y) {
     const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
     for (std::size_t button = 0; button < Slot::touchButtonCount; ++button) {
         if (contains(client, button, x, y)) {
             const KeyCode code = client.getSlot(Slot::touchKey + button);
-            pressKey(bank, code, joystickNumber);
-            releaseKey(bank, code, joystickNumber);
+            pressKey(bank, code, joystickNumber, client.held());
+            releaseKey(bank, code, joystickNumber, client.held());
         }
     }
 }
@@ -65,7 +65,7 @@ std::int32_t absoluteY(std::uint8_t y) {
     return mapAxis(y, lastMappedY, yFactor);
 }
 
-void handleTouchScreen(const Client& client, JoystickBank& bank) {
+void handleTouchScreen(Client& client, JoystickBank& bank) {
     if (!client.isHeld(ButtonMask::touch)) {
         resetTouchState();
         return;

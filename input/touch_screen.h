@@ -18,7 +18,7 @@ std::int32_t absoluteY(std::uint8_t y);
 
 // Moves the mouse or fires touch buttons by the profile's mouse mode; the last step of
 // translate.
-void handleTouchScreen(const Client& client, JoystickBank& bank);
+void handleTouchScreen(Client& client, JoystickBank& bank);
 
 void resetTouchState();
 

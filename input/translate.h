@@ -9,8 +9,13 @@ class JoystickBank;
 extern bool turboPhase;
 
 // Turns one report's button edges and turbo bits into key events, then handles the touch
-// screen. The client has had setReport and update for this report.
-void translate(const Client& client, JoystickBank& bank);
+// screen. The client has had setReport and update for this report; what it holds down
+// afterwards is in its held set.
+void translate(Client& client, JoystickBank& bank);
+
+// After the client's mapping changed: releases what it holds that none of its held buttons
+// produces any more, so a remapped button leaves nothing behind under its old code.
+void releaseUnmapped(Client& client, JoystickBank& bank);
 
 // Puts turboPhase and the touch state back as at start-up; for tests.
 void resetInputState();

@@ -18,6 +18,7 @@ class Dispatch : public ::testing::Test {
 protected:
     InstalledDoubles doubles;
     JoystickBank bank;
+    HeldInputs held;
     const Records& sent() const { return doubles.injector.records; }
 };
 
@@ -44,8 +45,8 @@ TEST_F(Dispatch, KeyPressAndReleaseCarryScanCodeAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         doubles.injector.records.clear();
-        pressKey(bank, c.code, 0);
-        releaseKey(bank, c.code, 0);
+        pressKey(bank, c.code, 0, held);
+        releaseKey(bank, c.code, 0, held);
         EXPECT_EQ(sent(), (Records{keyRecord(c.code, c.press), keyRecord(c.code, c.release)}));
     }
     EXPECT_TRUE(doubles.device.opened.empty());
@@ -60,8 +61,8 @@ TEST_F(Dispatch, ExactlyTheFifteenExtendedKeysCarryTheExtendedFlag) {
         }
         const bool isExtended = std::find(extended.begin(), extended.end(), code) != extended.end();
         doubles.injector.records.clear();
-        pressKey(bank, code, 0);
-        releaseKey(bank, code, 0);
+        pressKey(bank, code, 0, held);
+        releaseKey(bank, code, 0, held);
         const std::uint32_t extendedFlag = isExtended ? 0x0001 : 0;
         EXPECT_EQ(sent(), (Records{keyRecord(code, 0x0008 | extendedFlag),
                                    keyRecord(code, 0x000A | extendedFlag)}))
@@ -79,8 +80,8 @@ TEST_F(Dispatch, MouseButtonsAreZeroMovesWithButtonFlags) {
          std::vector<Case>{{1, 0x0003, 0x0005}, {2, 0x0009, 0x0011}, {4, 0x0021, 0x0041}}) {
         SCOPED_TRACE(c.code);
         doubles.injector.records.clear();
-        pressKey(bank, c.code, 0);
-        releaseKey(bank, c.code, 0);
+        pressKey(bank, c.code, 0, held);
+        releaseKey(bank, c.code, 0, held);
         EXPECT_EQ(sent(), (Records{mouseRecord(c.press), mouseRecord(c.release)}));
     }
 }
@@ -112,8 +113,8 @@ std::uint8_t sentButton(const RecordingDeviceIo::Control& control, unsigned inde
 }
 
 TEST_F(Dispatch, JoystickCodesSetButtonsOfTheProfilesJoystick) {
-    pressKey(bank, 258, 3);
-    releaseKey(bank, 258, 0x0103);  // only the low 8 bits name the joystick
+    pressKey(bank, 258, 3, held);
+    releaseKey(bank, 258, 0x0103, held);  // only the low 8 bits name the joystick
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(doubles.device.opened, std::vector<std::string>{"\\\\.\\PPJoyIOCTL4"});
     ASSERT_EQ(doubles.device.controls.size(), 3u);  // initial state, press, release
@@ -128,7 +129,7 @@ TEST_F(Dispatch, JoystickCodesSetButtonsOfTheProfilesJoystick) {
 
 TEST_F(Dispatch, WholeJoystickRangeReachesButtonsZeroToNineteen) {
     for (KeyCode code = 256; code <= 275; ++code) {
-        pressKey(bank, code, 0);
+        pressKey(bank, code, 0, held);
         EXPECT_EQ(bank.slot(0)->getButton(code - 256u), 1) << code;
     }
     EXPECT_TRUE(sent().empty());
@@ -138,8 +139,8 @@ TEST_F(Dispatch, WholeJoystickRangeReachesButtonsZeroToNineteen) {
 TEST_F(Dispatch, JoystickOfFailedDeviceStaysAndReportsEachSend) {
     doubles.device.openError = 2;
     ::testing::internal::CaptureStdout();
-    pressKey(bank, 256, 0);
-    releaseKey(bank, 256, 0);
+    pressKey(bank, 256, 0, held);
+    releaseKey(bank, 256, 0, held);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "CreateFile failed with error code 2 trying to open \\\\.\\PPJoyIOCTL1 device\n"
               "DeviceIoControl error 6\n"
@@ -151,10 +152,10 @@ TEST_F(Dispatch, JoystickOfFailedDeviceStaysAndReportsEachSend) {
 TEST_F(Dispatch, JoystickNumbersWithoutSlotAreReportedOnceEachAndDropped) {
     ::testing::internal::CaptureStdout();
     for (int i = 0; i < 3; ++i) {
-        pressKey(bank, 256, 16);
-        releaseKey(bank, 256, 16);
-        pressKey(bank, 257, 255);
-        releaseKey(bank, 257, 0x01FF);
+        pressKey(bank, 256, 16, held);
+        releaseKey(bank, 256, 16, held);
+        pressKey(bank, 257, 255, held);
+        releaseKey(bank, 257, 0x01FF, held);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Device number 16 out of range.\nDevice number 255 out of range.\n");

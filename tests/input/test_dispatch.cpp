@@ -164,5 +164,54 @@ TEST_F(Dispatch, JoystickNumbersWithoutSlotAreReportedOnceEachAndDropped) {
     EXPECT_TRUE(sent().empty());
 }
 
+// The held set follows what actually went out: one entry per thing down on the PC, in press
+// order; joystick buttons count per joystick number, and a dropped code holds nothing.
+TEST_F(Dispatch, HeldSetFollowsWhatWasSent) {
+    struct Step {
+        const char* what;
+        bool release;
+        KeyCode code;
+        std::uint16_t joystickNumber;
+        std::vector<HeldInput> heldAfter;
+    };
+    const Step steps[] = {
+        {"key", false, 0x41, 0, {{0x41, 0}}},
+        {"mouse button", false, 1, 7, {{0x41, 0}, {1, 0}}},
+        {"key pressed again", false, 0x41, 0, {{0x41, 0}, {1, 0}}},
+        {"joystick button", false, 258, 3, {{0x41, 0}, {1, 0}, {258, 3}}},
+        {"same button of another joystick", false, 258, 4,
+         {{0x41, 0}, {1, 0}, {258, 3}, {258, 4}}},
+        {"high byte of the number ignored", true, 258, 0x0103, {{0x41, 0}, {1, 0}, {258, 4}}},
+        {"number without a slot", false, 259, 16, {{0x41, 0}, {1, 0}, {258, 4}}},
+        {"release of something not held", true, 0x42, 0, {{0x41, 0}, {1, 0}, {258, 4}}},
+        {"one release lets a twice-pressed key go", true, 0x41, 0, {{1, 0}, {258, 4}}},
+    };
+    for (const Step& s : steps) {
+        if (s.release) {
+            releaseKey(bank, s.code, s.joystickNumber, held);
+        } else {
+            pressKey(bank, s.code, s.joystickNumber, held);
+        }
+        EXPECT_EQ(held.inPressOrder(), s.heldAfter) << s.what;
+    }
+    EXPECT_EQ(sent().size(), 5u) << "every key and mouse event still goes out";
+}
+
+TEST_F(Dispatch, ReleaseAllLetsGoInPressOrderOnce) {
+    pressKey(bank, 0x26, 0, held);
+    pressKey(bank, 258, 2, held);
+    pressKey(bank, 4, 0, held);
+    doubles.injector.records.clear();
+    const std::size_t controlsBefore = doubles.device.controls.size();
+    releaseAll(bank, held);
+    EXPECT_EQ(sent(), (Records{keyRecord(0x26, 0x000B), mouseRecord(0x0041)}));
+    ASSERT_EQ(doubles.device.controls.size(), controlsBefore + 1);
+    EXPECT_EQ(sentButton(doubles.device.controls.back(), 2), 0);
+    EXPECT_TRUE(held.empty());
+    releaseAll(bank, held);
+    EXPECT_EQ(sent().size(), 2u);
+    EXPECT_EQ(doubles.device.controls.size(), controlsBefore + 1);
+}
+
 }  // namespace
 }  // namespace VTR

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/command_line.h"
 #include "tests/e2e/hook_recorder_process.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
@@ -67,6 +69,10 @@ class InputEvents : public testing::Test {
 protected:
     void SetUp() override {
         server.writeSettings(port);
+        if (!releaseAfter.empty()) {
+            server.writeFile("vantrel.ini",
+                             server.readFile("vantrel.ini") + "ReleaseAfter=" + releaseAfter + "\n");
+        }
         server.writeFile("vantrel.p1.ini",
                          "[Profile]\nMouse=Absolute\nA=KEY_A\nUp=KEY_UP\nB=KEY_LBUTTON\n"
                          "X=JOY_03\nY=KEY_Y\n");
@@ -107,6 +113,11 @@ protected:
     // The injected events that the reports since the last call produced.
     Events newEvents(std::size_t expected) {
         settle();
+        return eventsSinceLastLook(expected);
+    }
+
+    // The injected events since the last look, once expected ones are there or a limit passed.
+    Events eventsSinceLastLook(std::size_t expected) {
         recorder.waitForInjectedEvents(seen + expected);
         // A short grace to catch events beyond the expected ones.
         std::this_thread::sleep_for(200ms);
@@ -130,6 +141,7 @@ protected:
         return true;
     }
 
+    std::string releaseAfter;  // the server's ReleaseAfter setting; its default when empty
     std::uint16_t port = freePort();
     ServerProcess server;
     HookRecorderProcess recorder{server.folder() / "hook-events.txt"};
@@ -248,6 +260,97 @@ TEST_F(InputEvents, JoystickNumberWithoutSlotIsReportedOnceAndDropped) {
     EXPECT_EQ(output.find(line, first + 1), std::string::npos) << output;
     EXPECT_EQ(output.find("DeviceIoControl"), std::string::npos) << output;
     EXPECT_TRUE(server.isRunning());
+}
+
+// What the window is told, as a person or the session would: through the Win32 probe.
+void tellWindow(const std::string& arguments) {
+    std::string program = commandLineValue("probe");
+    if (program.ends_with(".exe")) {
+        program += ".so";
+    }
+    ASSERT_EQ(std::system(("wine " + program + " " + arguments + " >/dev/null 2>&1").c_str()), 0)
+        << "window_probe " << arguments << ": pass --probe=PATH/window_probe.exe";
+}
+
+// Menu command ids in the order the window builds its File menu.
+constexpr int connectCommand = 4;
+constexpr int disconnectCommand = 5;
+constexpr int exitCommand = 8;
+
+// Held keys while the program ends or stops listening: no silence release gets in between.
+class HeldWhileEnding : public InputEvents {
+protected:
+    HeldWhileEnding() { releaseAfter = "0"; }
+
+    void holdAAndUp() {
+        report(1, ButtonMask::a | ButtonMask::up);
+        ASSERT_EQ(withoutCursor(newEvents(2)),
+                  (Events{key("down", 0x41, 0x1E, injectedKey),
+                          key("down", 0x26, 0x48, injectedKey | extendedKey)}));
+    }
+
+    void expectReleasedInPressOrderAndEnded() {
+        EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)),
+                  (Events{key("up", 0x41, 0x1E, injectedKey | releasedKey),
+                          key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+        const auto deadline = Clock::now() + 15s;
+        while (server.isRunning() && Clock::now() < deadline) {
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_FALSE(server.isRunning());
+    }
+};
+
+TEST_F(HeldWhileEnding, FileExitReleasesEverythingHeld) {
+    holdAAndUp();
+    tellWindow("command " + std::to_string(exitCommand));
+    expectReleasedInPressOrderAndEnded();
+}
+
+TEST_F(HeldWhileEnding, EndOfTheSessionReleasesEverythingHeld) {
+    holdAAndUp();
+    tellWindow("endsession");
+    expectReleasedInPressOrderAndEnded();
+}
+
+TEST_F(HeldWhileEnding, DisconnectReleasesAndTheNextReportAfterConnectPressesAgain) {
+    holdAAndUp();
+    tellWindow("command " + std::to_string(disconnectCommand));
+    EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)),
+              (Events{key("up", 0x41, 0x1E, injectedKey | releasedKey),
+                      key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+    EXPECT_TRUE(server.isRunning());
+    tellWindow("command " + std::to_string(connectCommand));
+    ASSERT_TRUE(waitUntilServing(server, port));
+    report(1, ButtonMask::a | ButtonMask::up);
+    report(1, 0);
+    EXPECT_EQ(withoutCursor(newEvents(4)),
+              (Events{key("down", 0x41, 0x1E, injectedKey),
+                      key("down", 0x26, 0x48, injectedKey | extendedKey),
+                      key("up", 0x41, 0x1E, injectedKey | releasedKey),
+                      key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+}
+
+class SilentHandheld : public InputEvents {
+protected:
+    SilentHandheld() { releaseAfter = "300"; }
+};
+
+TEST_F(SilentHandheld, HeldKeyIsReleasedAfterSilenceAndPressedWhenItSpeaksAgain) {
+    report(1, ButtonMask::a);
+    const auto sent = Clock::now();
+    EXPECT_EQ(withoutCursor(newEvents(2)),
+              (Events{key("down", 0x41, 0x1E, injectedKey),
+                      key("up", 0x41, 0x1E, injectedKey | releasedKey)}));
+    std::printf("report to release, ReleaseAfter=300: at most %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent)
+                        .count()));
+    report(1, ButtonMask::a);
+    report(1, 0);
+    EXPECT_EQ(withoutCursor(newEvents(2)),
+              (Events{key("down", 0x41, 0x1E, injectedKey),
+                      key("up", 0x41, 0x1E, injectedKey | releasedKey)}));
 }
 
 }  // namespace

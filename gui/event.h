@@ -39,8 +39,8 @@ void resetIds();
 // The default handler: logs "voidFunction()" at level 3.
 void voidFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Puts eventTable, nextId, suppressEvents and sessionEndFunction back as at program start, so that tests never
-// depend on each other's order; the program itself never calls it.
+// Puts eventTable, nextId, suppressEvents and sessionEndFunction back as at program start,
+// so that tests never depend on each other's order; the program itself never calls it.
 void resetEventState();
 
 }  // namespace VTR::GUI

@@ -344,7 +344,9 @@ TEST_F(HeldRelease, SilenceLongerThanReleaseAfterReleasesAndTheNextReportPresses
         Records expected;
     };
     const Step steps[] = {
-        {"A and B go down", 0, ButtonMask::a | ButtonMask::b,
+        {"A and B go down",
+         0,
+         ButtonMask::a | ButtonMask::b,
          {keyRecord(0x41, down), keyRecord(0x42, down)}},
         {"silent for exactly ReleaseAfter", 100, -1, {}},
         {"silent for longer", 101, -1, {keyRecord(0x41, up), keyRecord(0x42, up)}},

@@ -70,8 +70,8 @@ protected:
     void SetUp() override {
         server.writeSettings(port);
         if (!releaseAfter.empty()) {
-            server.writeFile("vantrel.ini",
-                             server.readFile("vantrel.ini") + "ReleaseAfter=" + releaseAfter + "\n");
+            server.writeFile("vantrel.ini", server.readFile("vantrel.ini") +
+                                                "ReleaseAfter=" + releaseAfter + "\n");
         }
         server.writeFile("vantrel.p1.ini",
                          "[Profile]\nMouse=Absolute\nA=KEY_A\nUp=KEY_UP\nB=KEY_LBUTTON\n"
@@ -342,10 +342,10 @@ TEST_F(SilentHandheld, HeldKeyIsReleasedAfterSilenceAndPressedWhenItSpeaksAgain)
     EXPECT_EQ(withoutCursor(newEvents(2)),
               (Events{key("down", 0x41, 0x1E, injectedKey),
                       key("up", 0x41, 0x1E, injectedKey | releasedKey)}));
-    std::printf("report to release, ReleaseAfter=300: at most %lld ms\n",
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent)
-                        .count()));
+    std::printf(
+        "report to release, ReleaseAfter=300: at most %lld ms\n",
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
     report(1, ButtonMask::a);
     report(1, 0);
     EXPECT_EQ(withoutCursor(newEvents(2)),

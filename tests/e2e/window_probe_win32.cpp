@@ -126,7 +126,9 @@ int iconPresent(HWND window) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_probe rect|row|text|item|visible|tray|icon|command|endsession ...\n");
+        std::fprintf(
+            stderr,
+            "usage: window_probe rect|row|text|item|visible|tray|icon|command|endsession ...\n");
         return 2;
     }
     const std::string command = argv[1];

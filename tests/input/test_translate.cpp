@@ -162,7 +162,7 @@ TEST_F(Translate, HeldSetHasWhatEdgesAndTurboLeftDown) {
         {ButtonMask::a | ButtonMask::up, 0, {keyOf(Slot::a), keyOf(Slot::up)}},
         {ButtonMask::up, ButtonMask::b, {keyOf(Slot::up), keyOf(Slot::b)}},  // phase true
         {ButtonMask::up, ButtonMask::b, {keyOf(Slot::up)}},  // phase false: B released
-        {0, ButtonMask::b, {keyOf(Slot::b)}},                 // Up's edge, B pressed again
+        {0, ButtonMask::b, {keyOf(Slot::b)}},                // Up's edge, B pressed again
         {0, 0, {keyOf(Slot::b)}},  // turbo ended in its pressed phase: B stays down
     };
     for (const Case& c : cases) {
@@ -181,26 +181,30 @@ TEST_F(Translate, RemappingAHeldButtonReleasesItsOldCode) {
     struct Case {
         const char* what;
         std::uint16_t buttons;
-        std::size_t slot;
-        std::uint16_t newCode;
+        bool aSharesBsCode;
+        std::uint16_t newCodeOfA;
         Records released;
     };
     const Case cases[] = {
-        {"held button", ButtonMask::a, Slot::a, 0x5A, {keyRecord(keyOf(Slot::a), release)}},
-        {"button that is up", ButtonMask::b, Slot::a, 0x5A, {}},
-        {"same code kept", ButtonMask::a, Slot::a, keyOf(Slot::a), {}},
-        {"code another held button produces", ButtonMask::a | ButtonMask::b, Slot::a,
-         keyOf(Slot::b), {}},
+        {"held button", ButtonMask::a, false, 0x5A, {keyRecord(keyOf(Slot::a), release)}},
+        {"button that is up", ButtonMask::b, false, 0x5A, {}},
+        {"same code kept", ButtonMask::a, false, keyOf(Slot::a), {}},
+        {"code another held button produces", ButtonMask::a | ButtonMask::b, true, 0x5A, {}},
+        {"shared code, the other button up",
+         ButtonMask::a,
+         true,
+         0x5A,
+         {keyRecord(keyOf(Slot::b), release)}},
     };
     for (const Case& c : cases) {
         Client remapped = mappedClient();
+        if (c.aSharesBsCode) {
+            remapped.setSlot(Slot::a, keyOf(Slot::b));
+        }
         InputReport next;
         next.buttons = c.buttons;
-        if (c.buttons & ButtonMask::b) {
-            remapped.setSlot(Slot::a, keyOf(Slot::b));  // A and B both produce B's code
-        }
         report(remapped, next);
-        remapped.setSlot(c.slot, c.newCode);
+        remapped.setSlot(Slot::a, c.newCodeOfA);
         doubles.injector.records.clear();
         releaseUnmapped(remapped, bank);
         EXPECT_EQ(doubles.injector.records, c.released) << c.what;

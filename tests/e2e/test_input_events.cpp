@@ -272,6 +272,12 @@ void tellWindow(const std::string& arguments) {
         << "window_probe " << arguments << ": pass --probe=PATH/window_probe.exe";
 }
 
+// A (KEY_A) and Up (KEY_UP) of profile 1 as the hooks see them.
+const HookEvent aDown = key("down", 0x41, 0x1E, injectedKey);
+const HookEvent aUp = key("up", 0x41, 0x1E, injectedKey | releasedKey);
+const HookEvent arrowDown = key("down", 0x26, 0x48, injectedKey | extendedKey);
+const HookEvent arrowUp = key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey);
+
 // Menu command ids in the order the window builds its File menu.
 constexpr int connectCommand = 4;
 constexpr int disconnectCommand = 5;
@@ -284,15 +290,11 @@ protected:
 
     void holdAAndUp() {
         report(1, ButtonMask::a | ButtonMask::up);
-        ASSERT_EQ(withoutCursor(newEvents(2)),
-                  (Events{key("down", 0x41, 0x1E, injectedKey),
-                          key("down", 0x26, 0x48, injectedKey | extendedKey)}));
+        ASSERT_EQ(withoutCursor(newEvents(2)), (Events{aDown, arrowDown}));
     }
 
     void expectReleasedInPressOrderAndEnded() {
-        EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)),
-                  (Events{key("up", 0x41, 0x1E, injectedKey | releasedKey),
-                          key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+        EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)), (Events{aUp, arrowUp}));
         const auto deadline = Clock::now() + 15s;
         while (server.isRunning() && Clock::now() < deadline) {
             std::this_thread::sleep_for(50ms);
@@ -316,19 +318,13 @@ TEST_F(HeldWhileEnding, EndOfTheSessionReleasesEverythingHeld) {
 TEST_F(HeldWhileEnding, DisconnectReleasesAndTheNextReportAfterConnectPressesAgain) {
     holdAAndUp();
     tellWindow("command " + std::to_string(disconnectCommand));
-    EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)),
-              (Events{key("up", 0x41, 0x1E, injectedKey | releasedKey),
-                      key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+    EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)), (Events{aUp, arrowUp}));
     EXPECT_TRUE(server.isRunning());
     tellWindow("command " + std::to_string(connectCommand));
     ASSERT_TRUE(waitUntilServing(server, port));
     report(1, ButtonMask::a | ButtonMask::up);
     report(1, 0);
-    EXPECT_EQ(withoutCursor(newEvents(4)),
-              (Events{key("down", 0x41, 0x1E, injectedKey),
-                      key("down", 0x26, 0x48, injectedKey | extendedKey),
-                      key("up", 0x41, 0x1E, injectedKey | releasedKey),
-                      key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+    EXPECT_EQ(withoutCursor(newEvents(4)), (Events{aDown, arrowDown, aUp, arrowUp}));
 }
 
 class SilentHandheld : public InputEvents {
@@ -339,18 +335,14 @@ protected:
 TEST_F(SilentHandheld, HeldKeyIsReleasedAfterSilenceAndPressedWhenItSpeaksAgain) {
     report(1, ButtonMask::a);
     const auto sent = Clock::now();
-    EXPECT_EQ(withoutCursor(newEvents(2)),
-              (Events{key("down", 0x41, 0x1E, injectedKey),
-                      key("up", 0x41, 0x1E, injectedKey | releasedKey)}));
+    EXPECT_EQ(withoutCursor(newEvents(2)), (Events{aDown, aUp}));
     std::printf(
         "report to release, ReleaseAfter=300: at most %lld ms\n",
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
     report(1, ButtonMask::a);
     report(1, 0);
-    EXPECT_EQ(withoutCursor(newEvents(2)),
-              (Events{key("down", 0x41, 0x1E, injectedKey),
-                      key("up", 0x41, 0x1E, injectedKey | releasedKey)}));
+    EXPECT_EQ(withoutCursor(newEvents(2)), (Events{aDown, aUp}));
 }
 
 }  // namespace

@@ -29,7 +29,12 @@ public:
             held.push_back(input);
         }
     }
-    void release(HeldInput input) { std::erase(held, input); }
+    void release(HeldInput input) {
+        const auto found = std::find(held.begin(), held.end(), input);
+        if (found != held.end()) {
+            held.erase(found);
+        }
+    }
 
     bool holds(HeldInput input) const {
         return std::find(held.begin(), held.end(), input) != held.end();

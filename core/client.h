@@ -9,6 +9,13 @@
 
 namespace VTR {
 
+// Where the touch screen's stroke stands for one client: the point last accepted.
+struct TouchState {
+    std::uint16_t touching = 0;  // 1 while a touch is in progress
+    std::uint16_t anchorX = 0;   // 0 while no touch
+    std::uint16_t anchorY = 0;
+};
+
 // The server's state for one profile number. Call setReport, then update, then the edge tests.
 class Client {
 public:
@@ -49,6 +56,13 @@ public:
     std::int64_t getHeardAt() const { return heardAt_; }
     void setHeardAt(std::int64_t milliseconds) { heardAt_ = milliseconds; }
 
+    // The translation's own state, carried from one report of this client to the next, so
+    // that handhelds reporting in turn keep their turbo rhythm and their strokes apart.
+    bool getTurboPhase() const { return turboPhase_; }
+    void flipTurboPhase() { turboPhase_ = !turboPhase_; }
+    TouchState& touchState() { return touch_; }
+    const TouchState& touchState() const { return touch_; }
+
 private:
     InputReport report_;
     Profile profile_{};
@@ -56,6 +70,9 @@ private:
     std::uint16_t previousButtons_ = 0;
     HeldInputs held_;
     std::int64_t heardAt_ = 0;
+
+    bool turboPhase_ = false;
+    TouchState touch_;
 };
 
 }  // namespace VTR

@@ -51,6 +51,10 @@ bool setJoystickButton(JoystickBank& bank, KeyCode code, std::uint8_t number, st
 
 void changeKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, bool release,
                HeldInputs& held) {
+    // An unmapped button: a record with virtual key 0 would still reach the system as a key.
+    if (code == noKey) {
+        return;
+    }
     const HeldInput input = heldInputOf(code, joystickNumber);
     if (isJoystickCode(code)) {
         if (!setJoystickButton(bank, code, input.joystickNumber, release ? 0 : 1)) {

@@ -18,8 +18,9 @@ inline constexpr std::array<KeyCode, 15> extendedKeys = {
 inline constexpr KeyCode firstJoystickCode = 256;
 
 // Press or release a key, mouse button or joystick button, and note it in held, the set of
-// whoever sends it. Only the low 8 bits of joystickNumber count; a joystick code for a number
-// without a slot (16 and above) is dropped after one "out of range" line for that number.
+// whoever sends it; noKey sends nothing. Only the low 8 bits of joystickNumber count; a joystick
+// code for a number without a slot (16 and above) is dropped after one "out of range" line for
+// that number.
 void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held);
 void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held);
 

@@ -12,8 +12,6 @@
 
 namespace VTR {
 
-bool turboPhase = false;
-
 namespace {
 
 struct TranslatedButton {
@@ -42,22 +40,22 @@ constexpr std::array<TranslatedButton, 13> translatedButtons = {{
 
 void translate(Client& client, JoystickBank& bank) {
     const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
+    HeldInputs& held = client.held();
     for (const TranslatedButton& button : translatedButtons) {
         const KeyCode code = client.getSlot(button.slot);
-        HeldInputs& held = client.held();
         if (client.isPressed(button.mask)) {
             pressKey(bank, code, joystickNumber, held);
         } else if (client.isReleased(button.mask)) {
             releaseKey(bank, code, joystickNumber, held);
         } else if (client.isTurbo(button.mask)) {
-            if (turboPhase) {
+            if (client.getTurboPhase()) {
                 pressKey(bank, code, joystickNumber, held);
             } else {
                 releaseKey(bank, code, joystickNumber, held);
             }
         }
     }
-    turboPhase = !turboPhase;
+    client.flipTurboPhase();
     handleTouchScreen(client, bank);
 }
 
@@ -77,11 +75,6 @@ void releaseUnmapped(Client& client, JoystickBank& bank) {
             releaseKey(bank, input.code, input.joystickNumber, client.held());
         }
     }
-}
-
-void resetInputState() {
-    turboPhase = false;
-    resetTouchState();
 }
 
 }  // namespace VTR

@@ -8,13 +8,18 @@
 
 #include "app/about_page.h"
 #include "app/file_menu.h"
+#include "app/handhelds_page.h"
 #include "app/key_assignment.h"
 #include "app/layout.h"
 #include "app/log_page.h"
 #include "app/profile_page.h"
 #include "app/settings_page.h"
 #include "app/status_text.h"
+#include "config/settings.h"
+#include "core/main_loop.h"
 #include "gui/event.h"
+#include "gui/message_font.h"
+#include "net/local_addresses.h"
 
 namespace VTR {
 
@@ -39,6 +44,15 @@ Group profileGroup{};
 Group settingsGroup{};
 Group logGroup{};
 Group aboutGroup{};
+Group handheldsGroup{};
+
+namespace {
+bool buildFailed = false;
+}
+
+void requireCreated(bool created) {
+    buildFailed = buildFailed || !created;
+}
 
 GUI::Label* keepControl(std::unique_ptr<GUI::Label> control) {
     keptControls.push_back(std::move(control));
@@ -53,12 +67,14 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     if (!mainWindow.create(instance, windowClassName, windowTitle, windowWidth, windowHeight)) {
         return 1;
     }
+    buildFailed = false;
     categoryList = makeControl<GUI::ListView>("", layoutMargin, layoutMargin, categoryListWidth,
                                               categoryListHeight);
-    mainWindow.append(categoryList, categoryListViewFunction);
+    appendToWindow(categoryList, categoryListViewFunction);
     categoryList->addItem("Profile");
     categoryList->addItem("Settings");
     categoryList->addItem("About");
+    categoryList->addItem("Handhelds");
 
     createFileMenu();
     createProfilePage();
@@ -68,9 +84,15 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
 
     statusBar = makeControl<GUI::StatusBar>(connectionText(), 0, 0, statusBarPlaceholder,
                                             statusBarPlaceholder);
-    mainWindow.append(statusBar);
-    trayIcon = makeControl<GUI::TrayIcon>("Vantrel");
+    appendToWindow(statusBar);
+    trayIcon = makeControl<GUI::TrayIcon>(trayTipText(localAddresses(), settings->getPort()));
+    // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
+    createHandheldsPage();
+    if (buildFailed) {
+        trayIcon->remove();
+        return 1;
+    }
 
     mainWindow.show(showCommand);
     // The list reports the selection at once, so the Profile page is shown before this returns.
@@ -87,6 +109,7 @@ void categoryListViewFunction(HWND, UINT, WPARAM, LPARAM lParam) {
     showGroup(settingsGroup, row == 1);
     showGroup(logGroup, false);
     showGroup(aboutGroup, row == 2);
+    showHandheldsPage(row == 3);
 }
 
 void showGroup(const Group& group, bool show) {
@@ -97,14 +120,21 @@ void showGroup(const Group& group, bool show) {
     }
 }
 
-void resetMainWindow() {
+void closeMainWindow() {
     if (trayIcon != nullptr) {
         trayIcon->remove();
     }
+    mainWindow.destroy();
+    GUI::releaseMessageFont();
+}
+
+void resetMainWindow() {
+    closeMainWindow();
     std::destroy_at(&mainWindow);
     std::construct_at(&mainWindow);
     UnregisterClassA(windowClassName, GUI::moduleInstance);
     resetLogPage();
+    resetHandheldsPage();
     assigningKey = false;
     keptControls.clear();
     menuBar = nullptr;
@@ -112,7 +142,7 @@ void resetMainWindow() {
     categoryList = nullptr;
     statusBar = nullptr;
     trayIcon = nullptr;
-    for (Group* group : {&profileGroup, &settingsGroup, &logGroup, &aboutGroup}) {
+    for (Group* group : {&profileGroup, &settingsGroup, &logGroup, &aboutGroup, &handheldsGroup}) {
         group->fill(nullptr);
     }
     resetStatusText();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "config/ini_dictionary.h"
@@ -37,6 +38,8 @@ int readReleaseAfter(const IniDictionary& ini) {
 }  // namespace
 
 int Settings::load() {
+    allow = AddressPolicy::privateRanges();
+    allowText.clear();
     const IniDictionary ini(settingsFileName);
     if (!ini.isLoaded()) {
         std::fprintf(stderr, "cannot parse file: %s\n", settingsFileName);
@@ -52,7 +55,24 @@ int Settings::load() {
     setPort(static_cast<std::uint16_t>(ini.getInt("settings:port", defaultPort)));
     debugLevel = static_cast<std::uint8_t>(ini.getInt("settings:debug", defaultDebugLevel));
     releaseAfterMs = readReleaseAfter(ini);
+    readAllow(ini.getString("settings:allow", "private"));
     return 0;
+}
+
+// An unreadable value falls back to private, never to any, and is kept for the next save so
+// that what was typed by hand is not lost.
+void Settings::readAllow(const std::string& text) {
+    const std::optional<AddressPolicy> policy = AddressPolicy::parse(text);
+    if (!policy) {
+        std::fprintf(stderr, "%s: Allow=%s cannot be read; only private addresses may send\n",
+                     settingsFileName, text.c_str());
+        allowText = text;
+        return;
+    }
+    allow = *policy;
+    if (allow != AddressPolicy::privateRanges()) {
+        allowText = text;
+    }
 }
 
 int Settings::save() const {
@@ -61,6 +81,9 @@ int Settings::save() const {
     // Only what differs from its default, so a default file keeps its bytes.
     if (releaseAfterMs != defaultReleaseAfterMs) {
         text += "ReleaseAfter=" + std::to_string(releaseAfterMs) + "\n";
+    }
+    if (!allowText.empty()) {
+        text += "Allow=" + allowText + "\n";
     }
     return writeReplacing(settingsFileName, text);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "core/address_policy.h"
 #include "core/profile.h"
 
 namespace VTR {
 
-// The port and debug level from vantrel.ini in the working folder; also the way
+// The port, debug level and allowed senders from vantrel.ini in the working folder; also the way
 // profiles are read from and written to their own files.
 class Settings {
 public:
@@ -30,6 +32,10 @@ public:
     std::uint8_t getDebugLevel() const { return debugLevel; }
     // Milliseconds, 0 for never. A value that cannot be read is reported and the default used.
     int getReleaseAfter() const { return releaseAfterMs; }
+    // Who may send (Allow); private addresses unless the file names others.
+    const AddressPolicy& getAllow() const { return allow; }
+    // The Allow value as the file has it; empty for the default, which is not written.
+    const std::string& getAllowText() const { return allowText; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -38,9 +44,13 @@ public:
     int saveProfile(const Profile& profile, int number) const;
 
 private:
+    void readAllow(const std::string& text);
+
     std::uint16_t port = defaultPort;
     std::uint8_t debugLevel = defaultDebugLevel;
     int releaseAfterMs = defaultReleaseAfterMs;
+    AddressPolicy allow = AddressPolicy::privateRanges();
+    std::string allowText;
 };
 
 }  // namespace VTR

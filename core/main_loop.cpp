@@ -24,11 +24,15 @@ std::unique_ptr<JoystickBank> joystickBank;
 bool running = false;
 std::uint16_t lastPort = 0;
 std::array<std::unique_ptr<Client>, clientCount> clientTable;
+SendersHeard sendersHeard;
+RefusedSenders refusedSenders;
 std::array<std::optional<Sender>, clientCount> layoutSentTo;
 
 namespace {
 
 MessagePump messagePump = nullptr;
+EndpointHook endpointHook = nullptr;
+HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 
 std::int64_t steadyMilliseconds() {
@@ -108,10 +112,26 @@ void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySe
         const LayoutReply reply = buildLayoutReply(slot->getProfile());
         replies.send(reply.data(), static_cast<int>(reply.size()));
     }
-    slot->setHeardAt(loopClock());
+    slot->setHeardAt(loopMilliseconds());
     slot->setReport(report);
     slot->update();
     translate(*slot, *joystickBank);
+}
+
+void reportRefused(const Sender& sender) {
+    std::string text;
+    switch (refusedSenders.refuse(sender.address)) {
+        case RefusedSenders::Verdict::firstOfAddress:
+            text = refusalMessage(sender, settings->getAllowText());
+            break;
+        case RefusedSenders::Verdict::firstPastCapacity:
+            text = pastCapacityMessage();
+            break;
+        case RefusedSenders::Verdict::counted:
+            return;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    logMessage(1, text);
 }
 
 }  // namespace
@@ -124,11 +144,25 @@ void setClock(MillisecondClock replacement) {
     loopClock = replacement != nullptr ? replacement : steadyMilliseconds;
 }
 
+void setEndpointHook(EndpointHook hook) {
+    endpointHook = hook;
+}
+
+std::int64_t loopMilliseconds() {
+    return loopClock();
+}
+
+void setHandheldChangeSink(HandheldChangeSink sink) {
+    handheldChangeSink = sink;
+}
+
 int startUp(int argc, char** argv) {
     const CommandLine options = parseCommandLine(argc, argv);
     consoleMode = options.console;
     settings = std::make_unique<Settings>();
     endpoint = std::make_unique<UdpEndpoint>();
+    endpoint->setReplyFilter(
+        [](const Sender& sender) { return settings->getAllow().allows(sender.address); });
     joystickBank = std::make_unique<JoystickBank>();
     running = true;
     logThreshold = settings->getDebugLevel();
@@ -137,6 +171,15 @@ int startUp(int argc, char** argv) {
 }
 
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
+    const bool allowed = settings->getAllow().allows(sender.address);
+    if (sendersHeard.record(sender, bytes, allowed, loopMilliseconds()) &&
+        handheldChangeSink != nullptr) {
+        handheldChangeSink(sendersHeard.find(sender));
+    }
+    if (!allowed) {
+        reportRefused(sender);
+        return;
+    }
     switch (bytes[0]) {
         case inputReportKind:
             handleInputReport(bytes, sender, replies);
@@ -158,6 +201,9 @@ void runOnce() {
         lastPort = port;
         releaseEverything();
         endpoint->open(port);
+        if (endpointHook != nullptr) {
+            endpointHook();
+        }
     }
     if (endpoint->isConnected()) {
         DatagramBytes buffer{};
@@ -173,7 +219,7 @@ void runOnce() {
     if (!running) {
         return;  // a handler shut the program down
     }
-    const std::int64_t now = loopClock();
+    const std::int64_t now = loopMilliseconds();
     releaseSilentClients(now);
     // The wait ends the step rather than sitting before the pump, so that a datagram that
     // wakes it is received first, not after an empty pump. What a handler changes for the
@@ -232,6 +278,10 @@ void resetProgramState() {
     lastPort = 0;
     logThreshold = 0;
     messagePump = nullptr;
+    endpointHook = nullptr;
+    handheldChangeSink = nullptr;
+    sendersHeard.clear();
+    refusedSenders.clear();
     consoleMode = false;
     loopClock = steadyMilliseconds;
 }

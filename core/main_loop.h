@@ -7,6 +7,8 @@
 
 #include "core/client.h"
 #include "core/input_report.h"
+#include "core/refused_senders.h"
+#include "core/senders_heard.h"
 #include "net/sender.h"
 
 namespace VTR {
@@ -24,6 +26,20 @@ extern std::unique_ptr<JoystickBank> joystickBank;
 extern bool running;
 extern std::uint16_t lastPort;
 extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
+// Every sender heard lately, allowed or not, and the addresses refused so far.
+extern SendersHeard sendersHeard;
+extern RefusedSenders refusedSenders;
+
+// Told the row of an allowed sender whose buttons or touch point just changed, so that a
+// picture of it is redrawn on a change rather than on every report.
+using HandheldChangeSink = void (*)(std::size_t row);
+// The loop's clock, steady milliseconds: when senders and reports are heard and when held
+// buttons are let go.
+std::int64_t loopMilliseconds();
+// Installs a clock in place of the steady clock; nullptr puts it back. For tests.
+using MillisecondClock = std::int64_t (*)();
+void setClock(MillisecondClock clock);
+void setHandheldChangeSink(HandheldChangeSink sink);
 // Per profile number, the sender whose reports got the latest LayoutReply; empty until the
 // network first reports that number, whoever made its Client.
 extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
@@ -31,11 +47,10 @@ extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
 // Reaches what lives above the loop (the window's message pump) without depending on it.
 using MessagePump = int (*)();
 void setMessagePump(MessagePump pump);
-
-// Milliseconds of a steady clock: when reports arrive and when held buttons are let go.
-using MillisecondClock = std::int64_t (*)();
-// Installs a clock in place of the steady clock; nullptr puts it back. For tests.
-void setClock(MillisecondClock clock);
+// Called after the loop opens the endpoint on a port change, so that the window shows the
+// endpoint's real state.
+using EndpointHook = void (*)();
+void setEndpointHook(EndpointHook hook);
 
 // Creates settings, endpoint and joystick bank, opens the endpoint; always 0.
 // Arguments from index 1 on may be --block, --console or --port=N.
@@ -70,9 +85,10 @@ public:
     virtual void send(const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. An
-// input report first gets its profile's LayoutReply when the last report of that number came
-// from another sender, or none came yet.
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. A
+// sender that Allow refuses gets no reply and makes no input, Client or file. An input report
+// first gets its profile's LayoutReply when the last report of that number came from another
+// sender, or none came yet.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.

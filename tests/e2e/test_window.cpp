@@ -18,6 +18,7 @@
 #include "tests/e2e/command_line.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
+#include "tools/handheld/handheld_protocol.h"
 
 namespace VTR::E2E {
 namespace {
@@ -35,6 +36,8 @@ constexpr int leftClickId = 20;
 constexpr int portEditId = 24;
 constexpr int aboutLabelId = 27;
 constexpr int statusBarId = 30;
+constexpr int listeningLabelId = 32;
+constexpr int sendersListId = 33;
 constexpr int startRow = 10;
 constexpr int aRow = 4;
 constexpr int bRow = 5;
@@ -224,6 +227,77 @@ TEST_F(WindowTest, KeyCaptureTakesRealKeysClicksAndJoystickNumbers) {
                file.find("A=JOY_12\n") != std::string::npos &&
                file.find("B=KEY_LBUTTON\n") != std::string::npos;
     })) << server.readFile("vantrel.p0.ini");
+}
+
+// Replaces what the focused field holds with digits typed as a person does.
+void retype(const std::string& digits) {
+    xdotool("key End shift+Home");
+    xdotool("type --delay 80 " + digits);
+}
+
+TEST_F(WindowTest, APortTypedIsTakenWhenTheEntryIsDoneAndATakenOneSaysSo) {
+    clickRow(categoryListId, 1);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(portEditId), "1"));
+
+    // Another program holds a port: Enter takes it, and the status bar says why it is closed.
+    UdpClient holder;
+    ASSERT_EQ(holder.open("127.0.0.1", 9), 0) << holder.lastError();
+    const std::uint16_t taken = holder.localPort();
+    clickControl(portEditId);
+    retype(std::to_string(taken));
+    xdotool("key Return");
+    EXPECT_TRUE(
+        probeSays("text " + std::to_string(statusBarId),
+                  "Disconnected: port " + std::to_string(taken) + " is in use by another program"));
+    EXPECT_EQ(server.readFile("vantrel.ini"),
+              "[Settings]\nPort=" + std::to_string(taken) + "\nDebug=1\n");
+    screenshot("port-in-use");
+
+    // A free port, and the focus leaves the field: taken, and the server listens there.
+    const std::uint16_t next = freePort();
+    retype(std::to_string(next));
+    clickRow(categoryListId, 0);
+    EXPECT_TRUE(probeSays("text " + std::to_string(statusBarId),
+                          "Connected on Port #" + std::to_string(next)));
+    EXPECT_TRUE(waitUntilServing(server, next, 10s));
+}
+
+// Keys that neither move nor search the category list, which has the focus while they land.
+TEST_F(WindowTest, HandheldsPageListsThisPcAndTheLoopbackHandheldWithItsButtonsLit) {
+    server.writeFile("vantrel.p5.ini", "[Profile]\nUp=KEY_W\nA=KEY_J\nR=KEY_K\nB=KEY_M\n");
+    clickRow(categoryListId, 3);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(sendersListId), "1"));
+    EXPECT_EQ(probe("visible " + std::to_string(profileListId)), "0");
+    const std::string listening = probe("text " + std::to_string(listeningLabelId));
+    EXPECT_NE(listening.find("127.0.0.1 port " + std::to_string(port)), std::string::npos)
+        << listening;
+
+    LoopbackHandheld handheld(port);
+    InputReport report;
+    report.kind = inputReportKind;
+    report.profileNumber = 5;
+    report.buttons = ButtonMask::up | ButtonMask::a | ButtonMask::r | ButtonMask::touch;
+    report.touchX = 200;
+    report.touchY = 60;
+    handheld.send(makeInputReport(report));
+    EXPECT_TRUE(handheld.receive().has_value()) << "no layout reply";
+    // The page refreshes once a second; the handheld is the newest row.
+    int handheldRow = -1;
+    EXPECT_TRUE(eventually([&] {
+        for (int row = 0; row < 4; ++row) {
+            const std::string cell =
+                "item " + std::to_string(sendersListId) + " " + std::to_string(row) + " ";
+            if (probe(cell + "2") == "5") {
+                handheldRow = row;
+                return probe(cell + "0") == "127.0.0.1" && probe(cell + "5") == "allowed";
+            }
+        }
+        return false;
+    })) << "the handheld is not listed";
+    ASSERT_GE(handheldRow, 0);
+    clickRow(sendersListId, handheldRow);
+    std::this_thread::sleep_for(300ms);
+    screenshot("handhelds");
 }
 
 TEST_F(WindowTest, TrayAndCloseOnlyHideAndExitEndsTheProgram) {

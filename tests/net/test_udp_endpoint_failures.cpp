@@ -115,6 +115,7 @@ TEST(UdpEndpointFailures, FailedOpenWritesItsLineAndLeavesTheEndpointClosed) {
         InstalledSockets sockets;
         UdpEndpoint endpoint;
         ASSERT_EQ(endpoint.open(4000), 0);  // open before, so the failure must close it
+        EXPECT_EQ(endpoint.openError(), 0);
         sockets.api.*c.error = c.code;
         const std::size_t before = sockets.api.calls.size();
 
@@ -122,6 +123,7 @@ TEST(UdpEndpointFailures, FailedOpenWritesItsLineAndLeavesTheEndpointClosed) {
         EXPECT_EQ(endpoint.open(4001), 1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
         EXPECT_FALSE(endpoint.isConnected());
+        EXPECT_EQ(endpoint.openError(), c.code);
         EXPECT_EQ(endpoint.getPort(), 4001);
         EXPECT_EQ(endpoint.readiness(), UdpEndpoint::noReadiness);
         // The old socket goes first; a new one that failed half-way is released at once.
@@ -134,6 +136,8 @@ TEST(UdpEndpointFailures, FailedOpenWritesItsLineAndLeavesTheEndpointClosed) {
         // Closed means closed: nothing left for close or the destructor to release.
         EXPECT_EQ(endpoint.close(), 0);
         EXPECT_EQ(callsAfter(sockets.api, before), expected);
+        // A close is the user's choice, not a failure.
+        EXPECT_EQ(endpoint.openError(), 0);
     }
 }
 
@@ -178,6 +182,38 @@ TEST(UdpEndpointFailures, FailedReceiveWritesItsLineUnlessNothingIsWaiting) {
         SocketAddress lastSender;
         lastSender.fill(0x11);
         EXPECT_EQ(sockets.api.sentTo.back(), lastSender);
+    }
+}
+
+// A record filled with one byte names the address of four such bytes: 0x11 is 17.17.17.17.
+TEST(UdpEndpointFailures, RefusedSendersDoNotMoveTheReplyTarget) {
+    InstalledSockets sockets;
+    UdpEndpoint endpoint;
+    endpoint.setReplyFilter([](const Sender& sender) {
+        return sender.address == 0x11111111 || sender.address == 0x33333333;
+    });
+    ASSERT_EQ(endpoint.open(4000), 0);
+    const struct {
+        std::uint8_t sender;
+        std::uint8_t repliedTo;
+    } steps[] = {
+        {0x11, 0x11},  // allowed
+        {0x22, 0x11},  // refused: the reply still goes to 17.17.17.17
+        {0x33, 0x33},  // allowed
+        {0x44, 0x33},  // refused
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(int{step.sender});
+        sockets.api.nextSender = step.sender;
+        std::uint8_t buffer[11];
+        ASSERT_EQ(endpoint.receive(buffer, sizeof buffer), 3);
+        const std::uint32_t heard = 0x01010101u * step.sender;
+        EXPECT_EQ(endpoint.lastSender().address, heard);
+        EXPECT_EQ(endpoint.replyTarget().address, 0x01010101u * step.repliedTo);
+        ASSERT_EQ(endpoint.send(buffer, sizeof buffer), 11);
+        SocketAddress expected;
+        expected.fill(step.repliedTo);
+        EXPECT_EQ(sockets.api.sentTo.back(), expected);
     }
 }
 

@@ -471,7 +471,7 @@ protected:
         report.kind = inputReportKind;
         report.profileNumber = profile;
         report.buttons = buttons;
-        handleDatagram(report.encode(), Sender{}, noReplies);
+        handleDatagram(report.encode(), Sender{0x7F000001, 50000}, noReplies);  // loopback
     }
 
     // What was injected since the last call.

@@ -262,14 +262,23 @@ TEST_F(InputEvents, JoystickNumberWithoutSlotIsReportedOnceAndDropped) {
     EXPECT_TRUE(server.isRunning());
 }
 
-// What the window is told, as a person or the session would: through the Win32 probe.
+// What the window is told, as a person or the session would: through the Win32 probe. A probe
+// that found no window posted nothing, so it is tried again: under load a Wine process now and
+// then starts without seeing the others' windows.
 void tellWindow(const std::string& arguments) {
     std::string program = commandLineValue("probe");
     if (program.ends_with(".exe")) {
         program += ".so";
     }
-    ASSERT_EQ(std::system(("wine " + program + " " + arguments + " >/dev/null 2>&1").c_str()), 0)
-        << "window_probe " << arguments << ": pass --probe=PATH/window_probe.exe";
+    const std::string command = "wine " + program + " " + arguments + " >/dev/null 2>&1";
+    int status = -1;
+    for (int attempt = 0; attempt < 5 && status != 0; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(500ms);
+        }
+        status = std::system(command.c_str());
+    }
+    ASSERT_EQ(status, 0) << "window_probe " << arguments << ": pass --probe=PATH/window_probe.exe";
 }
 
 // A (KEY_A) and Up (KEY_UP) of profile 1 as the hooks see them.

@@ -56,9 +56,12 @@ void setEndpointHook(EndpointHook hook);
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
-// One step: reopen on a port change, handle at most one datagram, pump one message, let go
-// of what silent handhelds hold, then wait until a datagram or a message is there or the
-// next handheld falls silent.
+// The most datagrams one step handles before it pumps a window message.
+inline constexpr int datagramsPerStep = 32;
+
+// One step: reopen on a port change, handle the datagrams already waiting (at most
+// datagramsPerStep), pump one message, let go of what silent handhelds hold, then wait until
+// a datagram or a message is there or the next handheld falls silent.
 void runOnce();
 
 // How long the step's wait may last at time now: until the earliest moment a handheld that

@@ -1,9 +1,11 @@
 #include "app/status_text.h"
 
 #include "app/file_menu.h"
+#include "app/handhelds_page.h"
 #include "app/main_window.h"
 #include "core/int_to_string.h"
 #include "core/main_loop.h"
+#include "net/local_addresses.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR {
@@ -44,6 +46,7 @@ void showEndpointState() {
         problem.clear();
     }
     statusBar->setText(problem.empty() ? connectionText() : problem);
+    trayIcon->setTip(trayTipText(localAddresses(), endpoint->getPort()));
 }
 
 void showStatusProblem(const std::string& text) {

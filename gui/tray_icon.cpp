@@ -38,10 +38,12 @@ bool TrayIcon::create(Object* newParent) {
     return true;
 }
 
-void TrayIcon::setTip(const std::string& tip) {
+bool TrayIcon::setTip(const std::string& tip) {
     text = tip;
     std::memset(iconData.szTip, 0, tipSize);
     std::memcpy(iconData.szTip, text.data(), std::min(text.size(), tipSize - 1));
+    // Before create the record names no window; the add will carry the tip.
+    return iconData.hWnd == nullptr || Shell_NotifyIconA(NIM_MODIFY, &iconData) != FALSE;
 }
 
 void TrayIcon::remove() {

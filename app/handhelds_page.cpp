@@ -117,6 +117,7 @@ void createHandheldsPage() {
     listeningLabel = makeControl<GUI::Label>(listeningText(localAddresses(), settings->getPort()),
                                              pageLeft, layoutMargin, pageWidth, 16);
     appendToWindow(listeningLabel);
+    listeningLabel->fitToText();
     sendersListView = makeControl<GUI::ListView>("Address", pageLeft, 30, pageWidth, 84);
     appendToWindow(sendersListView, sendersListViewFunction);
     sendersListView->setColumnHeader(true);
@@ -154,6 +155,7 @@ void showHandheldsPage(bool show) {
 
 void refreshHandheldsPage() {
     listeningLabel->setText(listeningText(localAddresses(), settings->getPort()));
+    listeningLabel->fitToText();
     const std::int64_t time = loopMilliseconds();
     for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
         const HeardSender& heard = sendersHeard[row];

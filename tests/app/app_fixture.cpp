@@ -57,6 +57,24 @@ bool isEnabled(HWND control) {
     return IsWindowEnabled(control) != FALSE;
 }
 
+int textWidthIn(HWND control, const std::string& text) {
+    HDC context = GetDC(control);
+    HGDIOBJ previous =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, previous);
+    ReleaseDC(control, context);
+    return extent.cx;
+}
+
+RECT placeInWindow(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 MessageScript::MessageScript(std::vector<std::function<void()>> actions,
                              std::function<void()> fallback, UINT limitMs)
     : actions_(std::move(actions)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <span>
 #include <vector>
@@ -8,8 +9,9 @@
 
 namespace VTR {
 
-// A uinput stand-in: every device is made with a fresh handle unless createError is set,
-// and every write is kept with its events, failing with writeError when that is set.
+// A uinput stand-in: every device is made with a fresh handle unless createError is set
+// (from creation number createErrorFrom on, counting from 0), and every write is kept with its
+// events, failing with writeError when that is set.
 class RecordingUinputApi final : public UinputApi {
 public:
     struct Write {
@@ -21,7 +23,7 @@ public:
 
     UinputCreation create(const UinputSetup& setup) override {
         created.push_back(setup);
-        if (createError != 0) {
+        if (createError != 0 && created.size() > createErrorFrom) {
             return {invalidUinputHandle, createError};
         }
         return {firstHandle + created.size() - 1, 0};
@@ -48,6 +50,7 @@ public:
     static constexpr UinputHandle firstHandle = 500;
     int probeError = 0;
     int createError = 0;
+    std::size_t createErrorFrom = 0;
     int writeError = 0;
     std::vector<UinputSetup> created;
     std::vector<Write> writes;

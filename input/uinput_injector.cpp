@@ -34,12 +34,8 @@ bool isExtended(std::uint16_t virtualKey) {
 }  // namespace
 
 UinputSetup uinputKeyboardMouseSetup() {
-    UinputSetup setup;
-    setup.name = "Vantrel Keyboard and Mouse";
-    setup.bus = Evdev::busVirtual;
-    setup.vendor = vantrelVendorId;
-    setup.product = vantrelKeyboardMouseProductId;
-    setup.version = vantrelDeviceVersion;
+    UinputSetup setup =
+        vantrelDeviceSetup("Vantrel Keyboard and Mouse", vantrelKeyboardMouseProductId);
     // The keys of every virtual key, with the flags the dispatch gives it.
     for (unsigned virtualKey = 0; virtualKey <= 0xFF; ++virtualKey) {
         const auto vk = static_cast<std::uint16_t>(virtualKey);
@@ -58,12 +54,7 @@ UinputSetup uinputKeyboardMouseSetup() {
 }
 
 UinputSetup uinputPointerSetup() {
-    UinputSetup setup;
-    setup.name = "Vantrel Pointer";
-    setup.bus = Evdev::busVirtual;
-    setup.vendor = vantrelVendorId;
-    setup.product = vantrelPointerProductId;
-    setup.version = vantrelDeviceVersion;
+    UinputSetup setup = vantrelDeviceSetup("Vantrel Pointer", vantrelPointerProductId);
     setup.keys.assign(std::begin(mouseButtons), std::end(mouseButtons));
     setup.absoluteAxes = {{Evdev::axisX, 0, uinputPointerMaximum, 0},
                           {Evdev::axisY, 0, uinputPointerMaximum, 0}};

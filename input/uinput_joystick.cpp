@@ -8,12 +8,8 @@
 namespace VTR {
 
 UinputSetup uinputJoystickSetup(unsigned number) {
-    UinputSetup setup;
-    setup.name = "Vantrel Joystick " + std::to_string(number);
-    setup.bus = Evdev::busVirtual;
-    setup.vendor = vantrelVendorId;
-    setup.product = vantrelJoystickProductId;
-    setup.version = vantrelDeviceVersion;
+    UinputSetup setup =
+        vantrelDeviceSetup("Vantrel Joystick " + std::to_string(number), vantrelJoystickProductId);
     setup.keys.assign(uinputJoystickButtons.begin(), uinputJoystickButtons.end());
     for (const std::uint16_t code : uinputJoystickAxes) {
         setup.absoluteAxes.push_back(

@@ -26,13 +26,18 @@ bool declares(const UinputSetup& setup, std::uint16_t key) {
     return std::find(setup.keys.begin(), setup.keys.end(), key) != setup.keys.end();
 }
 
-TEST(UinputInjectorSetup, KeyboardAndMouseDeviceHasTheKeysButtonsAndRelativeAxes) {
-    const UinputSetup setup = uinputKeyboardMouseSetup();
-    EXPECT_EQ(setup.name, "Vantrel Keyboard and Mouse");
+// Bus virtual, our vendor, version 1.0.
+void expectNameAndIds(const UinputSetup& setup, const char* name, std::uint16_t product) {
+    EXPECT_EQ(setup.name, name);
     EXPECT_EQ(setup.bus, 0x06);
     EXPECT_EQ(setup.vendor, 0x5654);
-    EXPECT_EQ(setup.product, 0x0002);
+    EXPECT_EQ(setup.product, product);
     EXPECT_EQ(setup.version, 0x0100);
+}
+
+TEST(UinputInjectorSetup, KeyboardAndMouseDeviceHasTheKeysButtonsAndRelativeAxes) {
+    const UinputSetup setup = uinputKeyboardMouseSetup();
+    expectNameAndIds(setup, "Vantrel Keyboard and Mouse", 0x0002);
     EXPECT_EQ(setup.relativeAxes, (Codes{0x00, 0x01}));
     EXPECT_TRUE(setup.absoluteAxes.empty());
     EXPECT_TRUE(setup.properties.empty());
@@ -72,11 +77,7 @@ TEST(UinputInjectorSetup, EveryKeyTheKeyNamesNameIsOnTheKeyboard) {
 
 TEST(UinputInjectorSetup, PointerDeviceSpansTheNormalisedRangeOnBothAxes) {
     const UinputSetup setup = uinputPointerSetup();
-    EXPECT_EQ(setup.name, "Vantrel Pointer");
-    EXPECT_EQ(setup.bus, 0x06);
-    EXPECT_EQ(setup.vendor, 0x5654);
-    EXPECT_EQ(setup.product, 0x0003);
-    EXPECT_EQ(setup.version, 0x0100);
+    expectNameAndIds(setup, "Vantrel Pointer", 0x0003);
     EXPECT_EQ(setup.keys, (Codes{0x110, 0x111, 0x112}));
     EXPECT_TRUE(setup.relativeAxes.empty());
     EXPECT_EQ(setup.absoluteAxes,

@@ -107,7 +107,7 @@ TEST_F(UinputInjection, CreateMakesBothDevices) {
     EXPECT_TRUE(api.writes.empty());
 }
 
-TEST_F(UinputInjection, KeysArePressedAndReleasedEachWithASync) {
+TEST_F(UinputInjection, KeysAndButtonsArePressedAndReleasedEachWithASync) {
     struct Case {
         KeyCode code;
         std::uint16_t key;
@@ -124,6 +124,9 @@ TEST_F(UinputInjection, KeysArePressedAndReleasedEachWithASync) {
         {0x5B, 125},  // KEY_LWIN, sent without the flag
         {0x5D, 127},  // KEY_APPS
         {0x13, 69},   // KEY_PAUSE: flagged, as the keyboard sends Num Lock
+        {1, 0x110},   // KEY_LBUTTON
+        {2, 0x111},   // KEY_RBUTTON
+        {4, 0x112},   // KEY_MBUTTON
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -141,22 +144,6 @@ TEST_F(UinputInjection, KeyWithoutAScanCodeWritesNothingAndIsRefused) {
     EXPECT_EQ(sendKey(0x07, false), 0u);  // no key has this code
     EXPECT_EQ(sendKey(276, true), 0u);
     EXPECT_TRUE(api.writes.empty());
-}
-
-TEST_F(UinputInjection, ClicksPressAndReleaseTheButton) {
-    struct Case {
-        KeyCode code;
-        std::uint16_t button;
-    };
-    const std::vector<Case> cases = {{1, 0x110}, {2, 0x111}, {4, 0x112}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        api.writes.clear();
-        pressKey(bank, c.code, 0);
-        releaseKey(bank, c.code, 0);
-        EXPECT_EQ(api.eventsOf(keyboardMouse),
-                  (Events{keyEvent(c.button, 1), syncEvent(), keyEvent(c.button, 0), syncEvent()}));
-    }
 }
 
 TEST_F(UinputInjection, MovesGoToTheirDevice) {

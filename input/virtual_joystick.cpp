@@ -17,7 +17,7 @@ VirtualJoystick::VirtualJoystick(unsigned number) : io(deviceIo()) {
     const DeviceOpening opening = io.open(path.c_str());
     handle = opening.handle;
     if (!isOpen()) {
-        if (deviceIo().reportsItsOwnFailures()) {
+        if (io.reportsItsOwnFailures()) {
             return;
         }
         std::printf("CreateFile failed with error code %d trying to open %s device\n",
@@ -39,7 +39,7 @@ std::uint32_t VirtualJoystick::update() {
         return 0;
     }
     lastError = error;
-    if (deviceIo().reportsItsOwnFailures()) {
+    if (io.reportsItsOwnFailures()) {
         return lastError;
     }
     if (lastError == WindowsError::fileNotFound) {

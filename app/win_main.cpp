@@ -3,25 +3,25 @@
 #include <cstdio>
 
 #include "app/main_window.h"
-#include "app/profile_page.h"
+#include "app/start_window.h"
+#include "config/settings.h"
 #include "core/main_loop.h"
-#include "gui/event.h"
-#include "gui/message_pump.h"
+#include "input/input_injector.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // Trace and error lines are read through pipes when redirected; keep them prompt and in order.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    VTR::createMenuBar();
-    VTR::startUp(0, nullptr);
-    VTR::GUI::resetIds();
-    VTR::setMessagePump(VTR::GUI::pumpMessage);
-    if (VTR::createMainWindow(instance, showCommand) != 0) {
-        return 0;
+    if (VTR::startWindowedProgram(instance, showCommand) != 0) {
+        // The program opens no console: the error stream is seen only when redirected.
+        MessageBoxA(nullptr, "Vantrel cannot start: its window could not be created.", "Vantrel",
+                    MB_OK | MB_ICONERROR);
+        VTR::closeMainWindow();
+        return 1;
     }
-    VTR::checkButton1->show(SW_HIDE);
+    std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
     while (VTR::running) {
         VTR::runOnce();
     }
-    VTR::trayIcon->remove();
+    VTR::closeMainWindow();
     return 0;
 }

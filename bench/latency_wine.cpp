@@ -1,14 +1,14 @@
 #include "bench/latency_wine.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/latency_blocks.h"
 #include "bench/latency_cpu.h"
+#include "bench/latency_events.h"
 #include "bench/latency_pacer.h"
 #include "bench/latency_process.h"
 #include "bench/latency_report.h"
@@ -22,124 +22,25 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Blocks of whole key cycles, alternating between the two servers, so that both meet the
-// same state of the machine; 8 blocks of 260 give each server 2,080 reports per rate.
-constexpr std::size_t blockSize = 20 * keysPerServer;
-constexpr std::size_t blocksPerServer = 8;
-constexpr double rates[] = {100, 1000};
-constexpr auto lateLimit = 1s;  // an event later than this after its block counts as lost
-constexpr auto idleSpan = 10s;
-
-// The observer's datagrams, stamped on arrival by a thread of its own.
-class EventCollector {
-public:
-    EventCollector() : thread([this] { collect(); }) {}
-    ~EventCollector() {
-        stopping = true;
-        thread.join();
-    }
-    EventCollector(const EventCollector&) = delete;
-    EventCollector& operator=(const EventCollector&) = delete;
-
-    std::uint16_t port() const { return socket.port(); }
-
-    std::size_t count() const {
-        const std::lock_guard lock(mutex);
-        return keys.size();
-    }
-
-    // The events from position start on that belong to the server whose keys begin at firstKey.
-    std::vector<KeyEvent> since(std::size_t start, std::uint8_t firstKey) const {
-        const std::lock_guard lock(mutex);
-        std::vector<KeyEvent> events;
-        for (std::size_t i = start; i < keys.size(); ++i) {
-            const int index = keyIndexOf(keys[i], firstKey);
-            if (index >= 0) {
-                events.push_back({index, times[i]});
-            }
-        }
-        return events;
-    }
-
-private:
-    void collect() {
-        while (!stopping) {
-            std::uint8_t bytes[8];
-            const long length = socket.receive(bytes, sizeof bytes, 50ms);
-            const Clock::time_point arrival = Clock::now();
-            if (length == 2) {
-                const std::lock_guard lock(mutex);
-                keys.push_back(bytes[0]);
-                times.push_back(arrival);
-            }
-        }
-    }
-
-    LoopbackSocket socket;
-    std::atomic<bool> stopping = false;
-    mutable std::mutex mutex;
-    std::vector<std::uint8_t> keys;  // virtual keys in arrival order
-    std::vector<Clock::time_point> times;
-    std::thread thread;  // last: it starts once everything above exists
-};
-
-struct Target {
-    const char* name;
-    std::uint16_t port;
-    std::uint8_t firstKey;
-};
-
 class Harness {
 public:
     explicit Harness(EventCollector& collector) : events(collector) {}
 
-    // Sends a report every 50 ms until one comes back as a key event: the server and the
-    // observer's hook are both ready.
+    // The server and the observer's hook are both ready.
     bool warmUp(const Target& target) {
-        const Clock::time_point limit = Clock::now() + 30s;
-        const std::size_t start = events.count();
-        while (Clock::now() < limit) {
-            send(target, 0);
-            std::this_thread::sleep_for(50ms);
-            if (!events.since(start, target.firstKey).empty()) {
-                std::this_thread::sleep_for(200ms);
-                return true;
-            }
-        }
-        return false;
+        return waitUntilReady(events, target.firstKey, [&] { send(target, 0); });
     }
 
     Matching runBlock(const Target& target, double rate) {
-        const std::size_t start = events.count();
-        std::vector<Clock::time_point> sent(blockSize);
-        const Pacer pacer(rate, Clock::now() + 1ms);
-        for (std::size_t i = 0; i < blockSize; ++i) {
-            sent[i] = pacer.waitFor(i);
-            send(target, i);
-        }
-        const Clock::time_point limit = Clock::now() + lateLimit;
-        while (events.since(start, target.firstKey).size() < blockSize && Clock::now() < limit) {
-            std::this_thread::sleep_for(1ms);
-        }
-        return matchEvents(sent, events.since(start, target.firstKey));
+        return runReportBlock(events, sender, target.port, target.firstKey, rate);
     }
 
 private:
-    void send(const Target& target, std::size_t index) {
-        const ReportBytes bytes = reportFor(index);
-        sender.sendTo(target.port, bytes.data(), bytes.size());
-    }
+    void send(const Target& target, std::size_t index) { sendReport(sender, target.port, index); }
 
     EventCollector& events;
     LoopbackSocket sender;
 };
-
-std::string percentOfCore(std::chrono::nanoseconds used, std::chrono::nanoseconds span) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f%%",
-                  100.0 * static_cast<double>(used.count()) / static_cast<double>(span.count()));
-    return text;
-}
 
 // CPU shares of one process and of the prefix's wineserver, which serves every process of
 // the prefix, over the same idle span.
@@ -172,7 +73,8 @@ int measureUnderWine(const WinePrograms& programs) {
     EventCollector events;
     const Target server{"wine vantrel", freeLoopbackPort(), serverFirstKey};
     const Target reference{"wine reference", freeLoopbackPort(), referenceFirstKey};
-    writeServerFiles(folder, server.port);
+    // The hook tells SendInput's records apart; the X server's are measured by latency_x11.
+    writeServerFiles(folder, server.port, 1, "sendinput");
 
     WineProcess observer(programs.observer, {std::to_string(events.port())}, folder, "observer");
     WineProcess referenceProcess(programs.reference, {std::to_string(reference.port)}, folder,
@@ -189,7 +91,7 @@ int measureUnderWine(const WinePrograms& programs) {
         std::fprintf(stderr, "%s made no key event; logs in %s\n", server.name, folder.c_str());
         return 1;
     }
-    for (const double rate : rates) {
+    for (const double rate : blockRates) {
         Matching serverTotal;
         Matching referenceTotal;
         for (std::size_t block = 0; block < 2 * blocksPerServer; ++block) {

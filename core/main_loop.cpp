@@ -28,6 +28,7 @@ std::array<std::optional<Sender>, clientCount> layoutSentTo;
 namespace {
 
 MessagePump messagePump = nullptr;
+EndpointHook endpointHook = nullptr;
 HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 
@@ -96,10 +97,29 @@ void reportRefused(const Sender& sender) {
     logMessage(1, text);
 }
 
+// Everything already queued, in arrival order, up to the step's share: under Wine each step's
+// pump and wait cost round trips to the Wine server, so a datagram per step cannot keep up
+// with many handhelds, and the cap keeps a flood from holding the window's messages back.
+// A failed receive ends the step's share too; what is still queued wakes the next wait at once.
+void receiveWaitingDatagrams() {
+    EndpointReplies replies;
+    for (int received = 0; received < datagramsPerStep; ++received) {
+        DatagramBytes buffer{};
+        if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) == -1) {
+            return;
+        }
+        handleDatagram(buffer, endpoint->lastSender(), replies);
+    }
+}
+
 }  // namespace
 
 void setMessagePump(MessagePump pump) {
     messagePump = pump;
+}
+
+void setEndpointHook(EndpointHook hook) {
+    endpointHook = hook;
 }
 
 std::int64_t loopMilliseconds() {
@@ -124,6 +144,13 @@ int startUp(int argc, char** argv) {
     logThreshold = settings->getDebugLevel();
     endpoint->open(options.port != 0 ? options.port : settings->getPort());
     return 0;
+}
+
+void shutDown() {
+    running = false;
+    if (endpoint) {
+        endpoint->close();
+    }
 }
 
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
@@ -156,13 +183,12 @@ void runOnce() {
     if (port != lastPort) {
         lastPort = port;
         endpoint->open(port);
+        if (endpointHook != nullptr) {
+            endpointHook();
+        }
     }
     if (endpoint->isConnected()) {
-        DatagramBytes buffer{};
-        if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) != -1) {
-            EndpointReplies replies;
-            handleDatagram(buffer, endpoint->lastSender(), replies);
-        }
+        receiveWaitingDatagrams();
     }
     const bool pumping = messagePump != nullptr && !consoleMode;
     if (pumping) {
@@ -188,6 +214,7 @@ void resetProgramState() {
     lastPort = 0;
     logThreshold = 0;
     messagePump = nullptr;
+    endpointHook = nullptr;
     handheldChangeSink = nullptr;
     sendersHeard.clear();
     refusedSenders.clear();

@@ -43,13 +43,23 @@ extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
 // Reaches what lives above the loop (the window's message pump) without depending on it.
 using MessagePump = int (*)();
 void setMessagePump(MessagePump pump);
+// Called after the loop opens the endpoint on a port change, so that the window shows the
+// endpoint's real state.
+using EndpointHook = void (*)();
+void setEndpointHook(EndpointHook hook);
 
 // Creates settings, endpoint and joystick bank, opens the endpoint; always 0.
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
-// One step: reopen on a port change, handle at most one datagram, pump one message, then
-// wait until a datagram or a message is there.
+// The one clean way the program ends its state: the loop stops and the endpoint is closed.
+void shutDown();
+
+// The most datagrams one step handles before it pumps a window message.
+inline constexpr int datagramsPerStep = 32;
+
+// One step: reopen on a port change, handle the datagrams already waiting (at most
+// datagramsPerStep), pump one message, then wait until a datagram or a message is there.
 void runOnce();
 
 // Where the replies to a datagram go: the endpoint in the loop, a recording double in tests.

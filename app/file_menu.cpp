@@ -36,6 +36,8 @@ void createFileMenu() {
     exitItem = appendItem("E&xit", fileExitFunction);
     markConnectionState();
     requireCreated(menuBar->attach());
+    // Ending the session ends the program as Exit does, before Windows ends the process.
+    GUI::sessionEndFunction = sessionEndFunction;
 }
 
 void markConnectionState() {
@@ -55,7 +57,7 @@ void fileConnectFunction(HWND, UINT, WPARAM, LPARAM) {
 
 void fileDisconnectFunction(HWND, UINT, WPARAM, LPARAM) {
     if (endpoint->isConnected()) {
-        endpoint->close();
+        closeEndpoint();
     }
     showEndpointState();
 }
@@ -67,7 +69,12 @@ void fileMinimizeFunction(HWND, UINT, WPARAM, LPARAM) {
 
 void fileExitFunction(HWND, UINT, WPARAM, LPARAM) {
     std::printf("fileExitFunction()\n");
-    running = false;
+    shutDown();
+}
+
+void sessionEndFunction(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("sessionEndFunction()\n");
+    shutDown();
 }
 
 }  // namespace VTR

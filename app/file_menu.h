@@ -20,6 +20,8 @@ void fileConnectFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 void fileDisconnectFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void fileMinimizeFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void fileExitFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The user's session ends: the program ends as on Exit.
+void sessionEndFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Puts the radio bullet on Connect while the endpoint is open, on Disconnect otherwise.
 void markConnectionState();

@@ -8,8 +8,10 @@
 #include "config/key_names.h"
 #include "core/key_code.h"
 #include "core/loop_wait.h"
+#include "core/main_loop.h"
 #include "core/profile.h"
 #include "gui/message_pump.h"
+#include "input/translate.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR {
@@ -59,6 +61,7 @@ void assignToSelectedRow(KeyCode code) {
     const int row = profileListView->getSelection();
     profileListView->setItemText(keyToName(code), row, 1);
     selectedClient().setSlot(Slot::firstButton + static_cast<std::size_t>(row), code);
+    releaseUnmapped(selectedClient(), *joystickBank);
     assigningKey = false;
 }
 

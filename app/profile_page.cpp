@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "core/main_loop.h"
 #include "core/profile.h"
+#include "input/translate.h"
 
 namespace VTR {
 
@@ -104,6 +105,7 @@ void showSelectedProfile() {
 // Replaces the live Profile of the selected number with its file's and shows it.
 void reloadSelectedProfile() {
     settings->loadProfile(selectedClient().getProfile(), profileComboButton->getSelection());
+    releaseUnmapped(selectedClient(), *joystickBank);
     showSelectedProfile();
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -45,6 +47,27 @@ const char* nameOf(InjectorChoice choice) {
     return injectorNames[static_cast<int>(choice)].name;
 }
 
+// A C integer constant from 0 to the longest wait, or the default after a line on the error
+// stream: a typo must not turn into "never".
+int readReleaseAfter(const IniDictionary& ini) {
+    const std::string text = ini.getString("settings:releaseafter", "");
+    if (text.empty()) {
+        return Settings::defaultReleaseAfterMs;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || value < 0 || value > Settings::longestReleaseAfterMs) {
+        std::fprintf(stderr,
+                     "%s: ReleaseAfter=%s is not a number of milliseconds from 0 to %d; "
+                     "using %d\n",
+                     Settings::settingsFileName, text.c_str(), Settings::longestReleaseAfterMs,
+                     Settings::defaultReleaseAfterMs);
+        return Settings::defaultReleaseAfterMs;
+    }
+    return static_cast<int>(value);
+}
+
 }  // namespace
 
 int Settings::load() {
@@ -56,6 +79,7 @@ int Settings::load() {
         port = defaultPort;
         debugLevel = defaultDebugLevel;
         injector = InjectorChoice::automatic;
+        releaseAfterMs = defaultReleaseAfterMs;
         if (setAsideUnreadable(settingsFileName)) {
             save();
         }
@@ -64,6 +88,7 @@ int Settings::load() {
     ini.dump();
     setPort(static_cast<std::uint16_t>(ini.getInt("settings:port", defaultPort)));
     debugLevel = static_cast<std::uint8_t>(ini.getInt("settings:debug", defaultDebugLevel));
+    releaseAfterMs = readReleaseAfter(ini);
     readAllow(ini.getString("settings:allow", "private"));
     injector = readInjector(ini);
     return 0;
@@ -88,6 +113,10 @@ void Settings::readAllow(const std::string& text) {
 int Settings::save() const {
     std::string text =
         "[Settings]\nPort=" + std::to_string(port) + "\nDebug=" + std::to_string(debugLevel) + "\n";
+    // Only what differs from its default, so a default file keeps its bytes.
+    if (releaseAfterMs != defaultReleaseAfterMs) {
+        text += "ReleaseAfter=" + std::to_string(releaseAfterMs) + "\n";
+    }
     if (!allowText.empty()) {
         text += "Allow=" + allowText + "\n";
     }

@@ -16,6 +16,9 @@ public:
     static constexpr std::uint16_t defaultPort = 9501;
     static constexpr std::uint8_t defaultDebugLevel = 1;
     static constexpr const char* settingsFileName = "vantrel.ini";
+    // How long a silent handheld keeps its buttons held on the PC; 0 keeps them for good.
+    static constexpr int defaultReleaseAfterMs = 1000;
+    static constexpr int longestReleaseAfterMs = 3600 * 1000;
 
     Settings() { load(); }
 
@@ -28,6 +31,8 @@ public:
     std::uint16_t getPort() const { return port; }
     void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
     std::uint8_t getDebugLevel() const { return debugLevel; }
+    // Milliseconds, 0 for never. A value that cannot be read is reported and the default used.
+    int getReleaseAfter() const { return releaseAfterMs; }
     // Who may send (Allow); private addresses unless the file names others.
     const AddressPolicy& getAllow() const { return allow; }
     // The Allow value as the file has it; empty for the default, which is not written.
@@ -46,6 +51,7 @@ private:
 
     std::uint16_t port = defaultPort;
     std::uint8_t debugLevel = defaultDebugLevel;
+    int releaseAfterMs = defaultReleaseAfterMs;
     AddressPolicy allow = AddressPolicy::privateRanges();
     std::string allowText;
     InjectorChoice injector = InjectorChoice::automatic;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/held_inputs.h"
 #include "core/input_report.h"
 #include "core/profile.h"
 
@@ -44,6 +45,17 @@ public:
     std::uint8_t getTouchY() const { return report_.touchY; }
     const InputReport& getReport() const { return report_; }
 
+    // What this client's reports hold down on the PC now; the dispatch keeps it.
+    HeldInputs& held() { return held_; }
+    const HeldInputs& held() const { return held_; }
+    // After everything held was released for it: the next report presses every button it
+    // still holds, as if the one before had held none.
+    void forgetButtons() { currentButtons_ = 0; }
+
+    // When a report of this client last arrived, in milliseconds of the loop's clock.
+    std::int64_t getHeardAt() const { return heardAt_; }
+    void setHeardAt(std::int64_t milliseconds) { heardAt_ = milliseconds; }
+
     // The translation's own state, carried from one report of this client to the next, so
     // that handhelds reporting in turn keep their turbo rhythm and their strokes apart.
     bool getTurboPhase() const { return turboPhase_; }
@@ -56,6 +68,9 @@ private:
     Profile profile_{};
     std::uint16_t currentButtons_ = 0;
     std::uint16_t previousButtons_ = 0;
+    HeldInputs held_;
+    std::int64_t heardAt_ = 0;
+
     bool turboPhase_ = false;
     TouchState touch_;
 };

@@ -12,7 +12,7 @@ inline constexpr int loopWaitLimitMs = 250;
 
 // The main loop's pause at the end of a step: returns as soon as a datagram can be read on
 // readiness (UdpEndpoint::readiness; UdpEndpoint::noReadiness for none) or, when messages is
-// true, a window message is waiting, and after loopWaitLimitMs at the latest.
-void waitForWork(std::intptr_t readiness, bool messages);
+// true, a window message is waiting, and after limitMs (0 to loopWaitLimitMs) at the latest.
+void waitForWork(std::intptr_t readiness, bool messages, int limitMs = loopWaitLimitMs);
 
 }  // namespace VTR

@@ -1,14 +1,17 @@
 #include "core/main_loop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "config/settings.h"
 #include "core/layout_reply.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
+#include "input/dispatch.h"
 #include "input/joystick_bank.h"
 #include "input/translate.h"
 #include "net/udp_endpoint.h"
@@ -31,6 +34,39 @@ MessagePump messagePump = nullptr;
 EndpointHook endpointHook = nullptr;
 HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
+
+std::int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+MillisecondClock loopClock = steadyMilliseconds;
+
+void releaseClient(Client& client) {
+    releaseAll(*joystickBank, client.held());
+    client.forgetButtons();
+}
+
+// The moment client counts as silent, when it holds something and silence releases at all.
+std::optional<std::int64_t> releaseDeadline(const Client& client) {
+    const int releaseAfter = settings->getReleaseAfter();
+    if (releaseAfter == 0 || client.held().empty()) {
+        return std::nullopt;
+    }
+    return client.getHeardAt() + releaseAfter + 1;  // silent for longer than releaseAfter
+}
+
+void releaseSilentClients(std::int64_t now) {
+    for (const auto& client : clientTable) {
+        if (!client) {
+            continue;
+        }
+        if (const auto deadline = releaseDeadline(*client); deadline && *deadline <= now) {
+            releaseClient(*client);
+        }
+    }
+}
 
 struct CommandLine {
     bool console = false;
@@ -76,6 +112,7 @@ void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySe
         const LayoutReply reply = buildLayoutReply(slot->getProfile());
         replies.send(reply.data(), static_cast<int>(reply.size()));
     }
+    slot->setHeardAt(loopMilliseconds());
     slot->setReport(report);
     slot->update();
     translate(*slot, *joystickBank);
@@ -118,14 +155,16 @@ void setMessagePump(MessagePump pump) {
     messagePump = pump;
 }
 
+void setClock(MillisecondClock replacement) {
+    loopClock = replacement != nullptr ? replacement : steadyMilliseconds;
+}
+
 void setEndpointHook(EndpointHook hook) {
     endpointHook = hook;
 }
 
 std::int64_t loopMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return loopClock();
 }
 
 void setHandheldChangeSink(HandheldChangeSink sink) {
@@ -144,13 +183,6 @@ int startUp(int argc, char** argv) {
     logThreshold = settings->getDebugLevel();
     endpoint->open(options.port != 0 ? options.port : settings->getPort());
     return 0;
-}
-
-void shutDown() {
-    running = false;
-    if (endpoint) {
-        endpoint->close();
-    }
 }
 
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
@@ -182,6 +214,7 @@ void runOnce() {
     const std::uint16_t port = settings->getPort();
     if (port != lastPort) {
         lastPort = port;
+        releaseEverything();
         endpoint->open(port);
         if (endpointHook != nullptr) {
             endpointHook();
@@ -194,12 +227,54 @@ void runOnce() {
     if (pumping) {
         messagePump();
     }
+    if (!running) {
+        return;  // a handler shut the program down
+    }
+    const std::int64_t now = loopMilliseconds();
+    releaseSilentClients(now);
     // The wait ends the step rather than sitting before the pump, so that a datagram that
     // wakes it is received first, not after an empty pump. What a handler changes for the
     // next step (the port, the running flag) is acted on at once, without waiting.
-    if (running && settings->getPort() == lastPort) {
-        waitForWork(endpoint->readiness(), pumping);
+    if (settings->getPort() == lastPort) {
+        waitForWork(endpoint->readiness(), pumping, waitBoundMs(now));
     }
+}
+
+int waitBoundMs(std::int64_t now) {
+    std::int64_t bound = loopWaitLimitMs;
+    for (const auto& client : clientTable) {
+        if (!client) {
+            continue;
+        }
+        if (const auto deadline = releaseDeadline(*client)) {
+            bound = std::min(bound, std::max<std::int64_t>(*deadline - now, 0));
+        }
+    }
+    return static_cast<int>(bound);
+}
+
+void releaseEverything() {
+    if (!joystickBank) {
+        return;  // nothing was ever pressed before start-up
+    }
+    for (const auto& client : clientTable) {
+        if (client) {
+            releaseClient(*client);
+        }
+    }
+}
+
+void closeEndpoint() {
+    releaseEverything();
+    endpoint->close();
+}
+
+void shutDown() {
+    releaseEverything();
+    if (endpoint) {
+        endpoint->close();
+    }
+    running = false;
 }
 
 void resetProgramState() {
@@ -219,6 +294,7 @@ void resetProgramState() {
     sendersHeard.clear();
     refusedSenders.clear();
     consoleMode = false;
+    loopClock = steadyMilliseconds;
 }
 
 }  // namespace VTR

@@ -33,8 +33,12 @@ extern RefusedSenders refusedSenders;
 // Told the row of an allowed sender whose buttons or touch point just changed, so that a
 // picture of it is redrawn on a change rather than on every report.
 using HandheldChangeSink = void (*)(std::size_t row);
-// The clock of sendersHeard: steady milliseconds.
+// The loop's clock, steady milliseconds: when senders and reports are heard and when held
+// buttons are let go.
 std::int64_t loopMilliseconds();
+// Installs a clock in place of the steady clock; nullptr puts it back. For tests.
+using MillisecondClock = std::int64_t (*)();
+void setClock(MillisecondClock clock);
 void setHandheldChangeSink(HandheldChangeSink sink);
 // Per profile number, the sender whose reports got the latest LayoutReply; empty until the
 // network first reports that number, whoever made its Client.
@@ -52,15 +56,29 @@ void setEndpointHook(EndpointHook hook);
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
-// The one clean way the program ends its state: the loop stops and the endpoint is closed.
-void shutDown();
-
 // The most datagrams one step handles before it pumps a window message.
 inline constexpr int datagramsPerStep = 32;
 
 // One step: reopen on a port change, handle the datagrams already waiting (at most
-// datagramsPerStep), pump one message, then wait until a datagram or a message is there.
+// datagramsPerStep), pump one message, let go of what silent handhelds hold, then wait until
+// a datagram or a message is there or the next handheld falls silent.
 void runOnce();
+
+// How long the step's wait may last at time now: until the earliest moment a handheld that
+// holds something has been silent longer than ReleaseAfter, and loopWaitLimitMs at most.
+int waitBoundMs(std::int64_t now);
+
+// Releases what every client holds, in profile-number order; each client's next report
+// presses again what it still holds.
+void releaseEverything();
+
+// Closes the endpoint, letting go of everything its reports hold down (Disconnect).
+void closeEndpoint();
+
+// The one way the program ends its state: releases everything held, closes the endpoint and
+// ends the loop. File > Exit, the end of the session and the console server's signals call
+// it; a second call does nothing more.
+void shutDown();
 
 // Where the replies to a datagram go: the endpoint in the loop, a recording double in tests.
 class ReplySender {

@@ -7,6 +7,7 @@ namespace VTR::GUI {
 std::array<Event, eventMax> eventTable{};
 int nextId = 0;
 bool suppressEvents = true;
+EventFunction sessionEndFunction = voidFunction;
 
 void resetIds() {
     nextId = 1;
@@ -20,6 +21,7 @@ void resetEventState() {
     eventTable.fill(Event{});
     nextId = 0;
     suppressEvents = true;
+    sessionEndFunction = voidFunction;
 }
 
 }  // namespace VTR::GUI

@@ -29,14 +29,18 @@ extern int nextId;
 // While true the window procedure drops selection-change and edit-change notifications.
 extern bool suppressEvents;
 
+// Called from the window procedure when the user's session ends (WM_ENDSESSION with a true
+// wParam): the process may be ended as soon as it returns. voidFunction until one is set.
+extern EventFunction sessionEndFunction;
+
 // Makes ids start at 1.
 void resetIds();
 
 // The default handler: logs "voidFunction()" at level 3.
 void voidFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Puts eventTable, nextId and suppressEvents back as at program start, so that tests never
-// depend on each other's order; the program itself never calls it.
+// Puts eventTable, nextId, suppressEvents and sessionEndFunction back as at program start,
+// so that tests never depend on each other's order; the program itself never calls it.
 void resetEventState();
 
 }  // namespace VTR::GUI

@@ -109,6 +109,11 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             // The close box only hides: the program ends through File > Exit.
             ShowWindow(window, SW_HIDE);
             return 0;
+        case WM_ENDSESSION:
+            if (wParam != FALSE) {
+                sessionEndFunction(window, message, wParam, lParam);
+            }
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;

@@ -8,7 +8,8 @@ namespace VTR::GUI {
 inline constexpr UINT trayCallbackMessage = WM_APP + 1;
 
 // The main window's procedure: dispatches commands and notifications through eventTable,
-// hides the window on close and handles the tray icon's mouse actions.
+// hides the window on close, hands the session's end to sessionEndFunction and handles the
+// tray icon's mouse actions.
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace VTR::GUI

@@ -1,6 +1,7 @@
 #include "input/dispatch.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "input/input_injector.h"
 #include "input/joystick_bank.h"
@@ -31,14 +32,13 @@ std::uint16_t mouseButtonFlags(KeyCode code, bool release) {
     }
 }
 
-void setJoystickButton(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber,
-                       std::uint8_t value) {
-    const auto number = static_cast<std::uint8_t>(joystickNumber & 0xFF);
+// False when the code was dropped: its joystick number has no slot.
+bool setJoystickButton(JoystickBank& bank, KeyCode code, std::uint8_t number, std::uint8_t value) {
     if (number >= joystickNumberLimit) {
         if (bank.noteOutOfRange(number)) {
             VirtualJoystick outOfRange(number);  // prints the out-of-range line, opens nothing
         }
-        return;
+        return false;
     }
     std::unique_ptr<VirtualJoystick>& joystick = bank.slot(number);
     if (!joystick) {
@@ -46,28 +46,54 @@ void setJoystickButton(JoystickBank& bank, KeyCode code, std::uint16_t joystickN
     }
     joystick->setButton(code - firstJoystickCode, value);
     joystick->update();
+    return true;
 }
 
-void changeKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, bool release) {
+void changeKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, bool release,
+               HeldInputs& held) {
     // An unmapped button: a record with virtual key 0 would still reach the system as a key.
     if (code == noKey) {
         return;
     }
+    const HeldInput input = heldInputOf(code, joystickNumber);
     if (isJoystickCode(code)) {
-        setJoystickButton(bank, code, joystickNumber, release ? 0 : 1);
+        if (!setJoystickButton(bank, code, input.joystickNumber, release ? 0 : 1)) {
+            return;
+        }
     } else {
         sendKey(code, release);
+    }
+    // Noted whatever the system made of the event: a release of something it refused is harmless.
+    if (release) {
+        held.release(input);
+    } else {
+        held.press(input);
     }
 }
 
 }  // namespace
 
-void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber) {
-    changeKey(bank, code, joystickNumber, false);
+void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held) {
+    changeKey(bank, code, joystickNumber, false, held);
 }
 
-void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber) {
-    changeKey(bank, code, joystickNumber, true);
+void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held) {
+    changeKey(bank, code, joystickNumber, true, held);
+}
+
+HeldInput heldInputOf(KeyCode code, std::uint16_t joystickNumber) {
+    if (!isJoystickCode(code)) {
+        return {code, 0};
+    }
+    return {code, static_cast<std::uint8_t>(joystickNumber & 0xFF)};
+}
+
+void releaseAll(JoystickBank& bank, HeldInputs& held) {
+    // A copy to walk, since each release takes its entry out of held.
+    const std::vector<HeldInput> toRelease = held.inPressOrder();
+    for (const HeldInput& input : toRelease) {
+        releaseKey(bank, input.code, input.joystickNumber, held);
+    }
 }
 
 unsigned sendKey(KeyCode code, bool release) {

@@ -40,13 +40,13 @@ bool contains(const Client& client, std::size_t button, int x, int y) {
     return left <= x && x <= left + width && top <= y && y <= top + height;
 }
 
-void fireTouchButtons(const Client& client, JoystickBank& bank, int x, int y) {
+void fireTouchButtons(Client& client, JoystickBank& bank, int x, int y) {
     const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
     for (std::size_t button = 0; button < Slot::touchButtonCount; ++button) {
         if (contains(client, button, x, y)) {
             const KeyCode code = client.getSlot(Slot::touchKey + button);
-            pressKey(bank, code, joystickNumber);
-            releaseKey(bank, code, joystickNumber);
+            pressKey(bank, code, joystickNumber, client.held());
+            releaseKey(bank, code, joystickNumber, client.held());
         }
     }
 }

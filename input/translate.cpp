@@ -1,8 +1,10 @@
 #include "input/translate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/client.h"
 #include "input/dispatch.h"
@@ -38,22 +40,41 @@ constexpr std::array<TranslatedButton, 13> translatedButtons = {{
 
 void translate(Client& client, JoystickBank& bank) {
     const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
+    HeldInputs& held = client.held();
     for (const TranslatedButton& button : translatedButtons) {
         const KeyCode code = client.getSlot(button.slot);
         if (client.isPressed(button.mask)) {
-            pressKey(bank, code, joystickNumber);
+            pressKey(bank, code, joystickNumber, held);
         } else if (client.isReleased(button.mask)) {
-            releaseKey(bank, code, joystickNumber);
+            releaseKey(bank, code, joystickNumber, held);
         } else if (client.isTurbo(button.mask)) {
             if (client.getTurboPhase()) {
-                pressKey(bank, code, joystickNumber);
+                pressKey(bank, code, joystickNumber, held);
             } else {
-                releaseKey(bank, code, joystickNumber);
+                releaseKey(bank, code, joystickNumber, held);
             }
         }
     }
     client.flipTurboPhase();
     handleTouchScreen(client, bank);
+}
+
+void releaseUnmapped(Client& client, JoystickBank& bank) {
+    const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
+    const auto stillProduced = [&](const HeldInput& input) {
+        return std::any_of(translatedButtons.begin(), translatedButtons.end(),
+                           [&](const TranslatedButton& button) {
+                               return client.isHeld(button.mask) &&
+                                      heldInputOf(client.getSlot(button.slot), joystickNumber) ==
+                                          input;
+                           });
+    };
+    const std::vector<HeldInput> held = client.held().inPressOrder();
+    for (const HeldInput& input : held) {
+        if (!stillProduced(input)) {
+            releaseKey(bank, input.code, input.joystickNumber, client.held());
+        }
+    }
 }
 
 }  // namespace VTR

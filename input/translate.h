@@ -7,7 +7,12 @@ class JoystickBank;
 
 // Turns one report's button edges and turbo bits into key events, then handles the touch
 // screen. The client has had setReport and update for this report; its turbo phase flips
-// once per call and its touch state follows the stylus.
+// once per call, its touch state follows the stylus, and what it holds down afterwards is in
+// its held set.
 void translate(Client& client, JoystickBank& bank);
+
+// After the client's mapping changed: releases what it holds that none of its held buttons
+// produces any more, so a remapped button leaves nothing behind under its old code.
+void releaseUnmapped(Client& client, JoystickBank& bank);
 
 }  // namespace VTR

@@ -154,4 +154,12 @@ TEST_F(FileMenuTest, ExitEndsTheLoopInTheStepThatDispatchesIt) {
     EXPECT_TRUE(IsWindow(mainHandle()));
 }
 
+TEST_F(FileMenuTest, EndOfTheSessionEndsTheProgramLikeExit) {
+    testing::internal::CaptureStdout();
+    SendMessageA(mainHandle(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "sessionEndFunction()\n");
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(endpoint->isConnected());
+}
+
 }  // namespace

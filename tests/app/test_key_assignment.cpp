@@ -320,4 +320,40 @@ TEST_F(KeyAssignmentTest, AnAssignedCodeActsOnTheNextReportBeforeApply) {
     EXPECT_EQ(readFile("vantrel.p0.ini"), file);
 }
 
+// A button held while its mapping changes in the window lets go of its old code at once,
+// whether the change comes from a capture or from reading the file back.
+TEST_F(KeyAssignmentTest, ChangingTheMappingOfAHeldButtonReleasesItsOldCode) {
+    RecordingInjector injector;
+    setInputInjector(&injector);
+    struct NoReplies final : ReplySender {
+        void send(const std::uint8_t*, int) override {}
+    } replies;
+    const auto report = [&](std::uint16_t buttons) {
+        InputReport next;
+        next.kind = inputReportKind;
+        next.buttons = buttons;
+        handleDatagram(next.encode(), Sender{0x7F000001, 50000}, replies);
+    };
+    const auto keyEvent = [](std::uint16_t code, std::uint32_t flags) {
+        InputRecord record;
+        record.type = InputType::keyboard;
+        record.keyboard.virtualKey = code;
+        record.keyboard.flags = flags;
+        return record;
+    };
+    report(ButtonMask::start);  // Start is KEY_RETURN by default
+    capture(startRow, {[] { click(rightClickButton->getWindowHandle()); }});
+    EXPECT_EQ(injector.records,
+              (std::vector<InputRecord>{keyEvent(0x0D, 0x0008), keyEvent(0x0D, 0x000A)}));
+
+    click(revertButton->getWindowHandle());  // back to KEY_RETURN; nothing held, nothing sent
+    report(0);
+    report(ButtonMask::start);
+    injector.records.clear();
+    writeFile("vantrel.p0.ini", "[Profile]\nStart=KEY_SPACE\n");
+    click(revertButton->getWindowHandle());
+    setInputInjector(nullptr);
+    EXPECT_EQ(injector.records, (std::vector<InputRecord>{keyEvent(0x0D, 0x000A)}));
+}
+
 }  // namespace

@@ -270,6 +270,66 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(entries(), std::set<std::string>{"vantrel.ini"});
 }
 
+// A value that cannot be read keeps the default, never "never release".
+TEST_F(SettingsTest, ReleaseAfterIsMillisecondsWithZeroForNever) {
+    struct Case {
+        const char* line;
+        int releaseAfter;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"", 1000, false},
+        {"ReleaseAfter=250\n", 250, false},
+        {"ReleaseAfter=0\n", 0, false},
+        {"releaseafter=0x10\n", 16, false},
+        {"ReleaseAfter=3600000\n", 3600000, false},
+        {"ReleaseAfter=\n", 1000, false},
+        {"ReleaseAfter=3600001\n", 1000, true},
+        {"ReleaseAfter=-1\n", 1000, true},
+        {"ReleaseAfter=abc\n", 1000, true},
+        {"ReleaseAfter=1s\n", 1000, true},
+        {"ReleaseAfter=99999999999999999999\n", 1000, true},
+    };
+    for (const Case& c : cases) {
+        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\n") + c.line);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.getReleaseAfter(), c.releaseAfter) << c.line;
+        EXPECT_EQ(errors.find("vantrel.ini: ReleaseAfter=") != std::string::npos, c.reported)
+            << c.line << errors;
+        EXPECT_EQ(settings.getPort(), 7000) << c.line;
+    }
+    writeFile("vantrel.ini", "[Settings]\nReleaseAfter=abc\n");
+    testing::internal::CaptureStderr();
+    Settings settings;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "vantrel.ini: ReleaseAfter=abc is not a number of milliseconds from 0 to "
+                  "3600000; using 1000\n"),
+              std::string::npos);
+}
+
+TEST_F(SettingsTest, ReleaseAfterIsWrittenBackOnlyWhenNotTheDefault) {
+    const struct {
+        const char* line;
+        const char* saved;
+    } cases[] = {
+        {"ReleaseAfter=1000\n", "[Settings]\nPort=7001\nDebug=1\n"},
+        {"ReleaseAfter=abc\n", "[Settings]\nPort=7001\nDebug=1\n"},
+        {"ReleaseAfter=0\n", "[Settings]\nPort=7001\nDebug=1\nReleaseAfter=0\n"},
+        {"ReleaseAfter=0x20\n", "[Settings]\nPort=7001\nDebug=1\nReleaseAfter=32\n"},
+    };
+    for (const auto& c : cases) {
+        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\n") + c.line);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        testing::internal::GetCapturedStderr();
+        settings.setPort(7001);
+        EXPECT_EQ(settings.save(), 0) << c.line;
+        EXPECT_EQ(readFile("vantrel.ini"), c.saved) << c.line;
+    }
+}
+
 // A crash may leave a temporary behind, and anyone who can write the folder may plant a link
 // there: the save goes on through a new file of its own and touches nothing else.
 TEST_F(SettingsTest, WhateverStandsAtTheTemporaryIsNeitherFollowedNorWrittenThrough) {

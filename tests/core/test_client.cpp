@@ -68,5 +68,17 @@ TEST(Client, UpdateShiftsTheStoredReport) {
     EXPECT_EQ(client.getTouchY(), 34);
 }
 
+// After a release of everything, buttons still held count as pressed again, and a button
+// let go meanwhile makes no second release.
+TEST(Client, ForgottenButtonsArePressedByTheNextReport) {
+    Client client;
+    feed(client, ButtonMask::a | ButtonMask::b);
+    client.forgetButtons();
+    EXPECT_EQ(client.isHeld(0xFFFF), 0);
+    feed(client, ButtonMask::a);
+    EXPECT_EQ(client.isPressed(0xFFFF), ButtonMask::a);
+    EXPECT_EQ(client.isReleased(0xFFFF), 0);
+}
+
 }  // namespace
 }  // namespace VTR

@@ -18,7 +18,9 @@
 
 #include "config/settings.h"
 #include "core/loop_wait.h"
+#include "input/joystick_bank.h"
 #include "net/udp_endpoint.h"
+#include "tests/input/recording_doubles.h"
 #include "tests/net/scripted_socket_api.h"
 
 namespace VTR {
@@ -27,6 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<std::uint8_t>;
+using Records = std::vector<InputRecord>;
+
+// The loop's clock in these tests: it stands still unless a test moves it, so that time spent
+// in real waits never counts as a handheld's silence.
+std::int64_t fakeNow = 0;
+std::int64_t fakeClock() {
+    return fakeNow;
+}
 
 // A free UDP port on loopback, found by letting the system pick one.
 std::uint16_t freePort() {
@@ -101,6 +111,7 @@ protected:
         fs::current_path(folder);
         port = freePort();
         std::ofstream("vantrel.ini") << "[Settings]\nPort=" << port << "\nDebug=1\n";
+        fakeNow = 0;
     }
 
     void TearDown() override {
@@ -112,6 +123,7 @@ protected:
     void start() {
         ::testing::internal::CaptureStderr();
         startUp(0, nullptr);
+        setClock(fakeClock);
         runOnce();  // the first step reopens on the settings port
         ::testing::internal::GetCapturedStderr();
     }
@@ -435,6 +447,158 @@ TEST_F(MainLoop, HandlerChangesSkipTheWait) {
     setMessagePump(nullptr);
     runOnce();
     EXPECT_EQ(endpoint->getPort(), portChosenByHandler);
+}
+
+// Reports handed straight to the dispatch, with the injected events recorded: what each
+// report, step and ending of the program presses and releases.
+class HeldRelease : public MainLoop {
+protected:
+    void start(const std::string& releaseAfter) {
+        std::ofstream("vantrel.ini", std::ios::app) << "ReleaseAfter=" << releaseAfter << "\n";
+        MainLoop::start();
+        ::testing::internal::CaptureStderr();  // the default profiles' missing files
+    }
+    void TearDown() override {
+        ::testing::internal::GetCapturedStderr();
+        MainLoop::TearDown();
+    }
+
+    // The default profile maps A to KEY_A, B to KEY_B and X to KEY_X.
+    void hear(std::uint8_t profile, std::uint16_t buttons) {
+        struct : ReplySender {
+            void send(const std::uint8_t*, int) override {}
+        } noReplies;
+        InputReport report;
+        report.kind = inputReportKind;
+        report.profileNumber = profile;
+        report.buttons = buttons;
+        handleDatagram(report.encode(), Sender{0x7F000001, 50000}, noReplies);  // loopback
+    }
+
+    // What was injected since the last call.
+    Records sent() {
+        Records records = std::move(doubles.injector.records);
+        doubles.injector.records.clear();
+        return records;
+    }
+
+    InstalledDoubles doubles;
+};
+
+constexpr std::uint32_t down = 0x0008;
+constexpr std::uint32_t up = 0x000A;
+
+TEST_F(HeldRelease, SilenceLongerThanReleaseAfterReleasesAndTheNextReportPressesAgain) {
+    start("100");
+    struct Step {
+        const char* what;
+        std::int64_t at;
+        int buttons;  // -1: no report, only a loop step
+        Records expected;
+    };
+    const Step steps[] = {
+        {"A and B go down",
+         0,
+         ButtonMask::a | ButtonMask::b,
+         {keyRecord(0x41, down), keyRecord(0x42, down)}},
+        {"silent for exactly ReleaseAfter", 100, -1, {}},
+        {"silent for longer", 101, -1, {keyRecord(0x41, up), keyRecord(0x42, up)}},
+        {"released once", 500, -1, {}},
+        {"speaks again holding B", 600, ButtonMask::b, {keyRecord(0x42, down)}},
+        {"each report restarts the silence", 690, ButtonMask::b, {}},
+        {"not yet silent since the last one", 790, -1, {}},
+        {"B comes up", 795, 0, {keyRecord(0x42, up)}},
+        {"nothing held, nothing to release", 5000, -1, {}},
+    };
+    for (const Step& s : steps) {
+        fakeNow = s.at;
+        if (s.buttons >= 0) {
+            hear(7, static_cast<std::uint16_t>(s.buttons));
+        } else {
+            runOnce();
+        }
+        EXPECT_EQ(sent(), s.expected) << s.what;
+    }
+}
+
+TEST_F(HeldRelease, ReleaseAfterZeroNeverReleases) {
+    start("0");
+    hear(7, ButtonMask::a);
+    EXPECT_EQ(sent(), Records{keyRecord(0x41, down)});
+    fakeNow = 3600 * 1000;
+    runOnce();
+    EXPECT_EQ(sent(), Records{});
+    EXPECT_EQ(waitBoundMs(fakeNow), 250);
+}
+
+// The wait ends when the nearest holder falls silent, so the release is on time without the
+// loop waking for nothing in between.
+TEST_F(HeldRelease, WaitLastsUntilTheNearestSilenceAtMostTheLimit) {
+    start("100");
+    EXPECT_EQ(waitBoundMs(0), 250) << "nobody holds anything";
+    fakeNow = 1000;
+    hear(7, ButtonMask::a);
+    fakeNow = 1040;
+    hear(8, ButtonMask::x);
+    hear(9, 0);  // heard, but holds nothing
+    sent();
+    struct Case {
+        std::int64_t now;
+        int bound;
+    };
+    const Case cases[] = {{1000, 101}, {1050, 51}, {1100, 1}, {1101, 0}, {1200, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(waitBoundMs(c.now), c.bound) << c.now;
+    }
+    fakeNow = 1101;
+    runOnce();
+    EXPECT_EQ(sent(), Records{keyRecord(0x41, up)});
+    EXPECT_EQ(waitBoundMs(1101), 40) << "profile 8 heard at 1040";
+
+    std::ofstream("vantrel.ini") << "[Settings]\nPort=" << port << "\nReleaseAfter=3000\n";
+    settings->load();
+    EXPECT_EQ(waitBoundMs(1101), 250) << "a far deadline waits the usual bound";
+}
+
+TEST_F(HeldRelease, ShutDownReleasesEveryClientInOrderOnceAndEndsTheLoop) {
+    start("1000");
+    hear(8, ButtonMask::x);
+    hear(7, ButtonMask::b);
+    hear(7, ButtonMask::b | ButtonMask::a);
+    EXPECT_EQ(sent().size(), 3u);
+    shutDown();
+    EXPECT_EQ(sent(), (Records{keyRecord(0x42, up), keyRecord(0x41, up), keyRecord(0x58, up)}));
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(endpoint->isConnected());
+    shutDown();
+    EXPECT_EQ(sent(), Records{});
+}
+
+TEST_F(HeldRelease, ClosingTheEndpointReleasesAndTheNextReportPressesAgain) {
+    start("1000");
+    const struct {
+        const char* name;
+        void (*close)();
+    } cases[] = {
+        {"disconnect", closeEndpoint},
+        {"port change",
+         [] {
+             settings->setPort(freePort());
+             runOnce();
+         }},
+    };
+    for (const auto& c : cases) {
+        hear(7, ButtonMask::a);
+        sent();
+        c.close();
+        EXPECT_EQ(sent(), Records{keyRecord(0x41, up)}) << c.name;
+        EXPECT_TRUE(running) << c.name;
+        hear(7, ButtonMask::a);
+        EXPECT_EQ(sent(), Records{keyRecord(0x41, down)}) << c.name;
+        hear(7, 0);
+        sent();
+    }
+    EXPECT_NE(endpoint->getPort(), port) << "the port change reopened elsewhere";
 }
 
 // The loop over scripted sockets, whose queue and flood a test sets exactly; the fixture

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/command_line.h"
 #include "tests/e2e/hook_recorder_process.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
@@ -68,8 +70,12 @@ class InputEvents : public testing::Test {
 protected:
     void SetUp() override {
         // The hooks tell SendInput's records by their injected flag; the X server's are real.
-        server.writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) +
-                                            "\nDebug=1\nInjector=sendinput\n");
+        std::string settingsText =
+            "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\nInjector=sendinput\n";
+        if (!releaseAfter.empty()) {
+            settingsText += "ReleaseAfter=" + releaseAfter + "\n";
+        }
+        server.writeFile("vantrel.ini", settingsText);
         server.writeFile("vantrel.p1.ini",
                          "[Profile]\nMouse=Absolute\nA=KEY_A\nUp=KEY_UP\nB=KEY_LBUTTON\n"
                          "X=JOY_03\nY=KEY_Y\n");
@@ -96,6 +102,11 @@ protected:
     // The injected events that the reports since the last call produced.
     Events newEvents(std::size_t expected) {
         settle();
+        return eventsSinceLastLook(expected);
+    }
+
+    // The injected events since the last look, once expected ones are there or a limit passed.
+    Events eventsSinceLastLook(std::size_t expected) {
         recorder.waitForInjectedEvents(seen + expected);
         // A short grace to catch events beyond the expected ones.
         std::this_thread::sleep_for(200ms);
@@ -119,6 +130,7 @@ protected:
         return true;
     }
 
+    std::string releaseAfter;  // the server's ReleaseAfter setting; its default when empty
     std::uint16_t port = freePort();
     ServerProcess server;
     HookRecorderProcess recorder{server.folder() / "hook-events.txt"};
@@ -240,6 +252,98 @@ TEST_F(InputEvents, JoystickNumberWithoutSlotIsReportedOnceAndDropped) {
     EXPECT_EQ(output.find(line, first + 1), std::string::npos) << output;
     EXPECT_EQ(output.find("DeviceIoControl"), std::string::npos) << output;
     EXPECT_TRUE(server.isRunning());
+}
+
+// What the window is told, as a person or the session would: through the Win32 probe. A probe
+// that found no window posted nothing, so it is tried again: under load a Wine process now and
+// then starts without seeing the others' windows.
+void tellWindow(const std::string& arguments) {
+    std::string program = commandLineValue("probe");
+    if (program.ends_with(".exe")) {
+        program += ".so";
+    }
+    const std::string command = "wine " + program + " " + arguments + " >/dev/null 2>&1";
+    int status = -1;
+    for (int attempt = 0; attempt < 5 && status != 0; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(500ms);
+        }
+        status = std::system(command.c_str());
+    }
+    ASSERT_EQ(status, 0) << "window_probe " << arguments << ": pass --probe=PATH/window_probe.exe";
+}
+
+// A (KEY_A) and Up (KEY_UP) of profile 1 as the hooks see them.
+const HookEvent aDown = key("down", 0x41, 0x1E, injectedKey);
+const HookEvent aUp = key("up", 0x41, 0x1E, injectedKey | releasedKey);
+const HookEvent arrowDown = key("down", 0x26, 0x48, injectedKey | extendedKey);
+const HookEvent arrowUp = key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey);
+
+// Menu command ids in the order the window builds its File menu.
+constexpr int connectCommand = 4;
+constexpr int disconnectCommand = 5;
+constexpr int exitCommand = 8;
+
+// Held keys while the program ends or stops listening: no silence release gets in between.
+class HeldWhileEnding : public InputEvents {
+protected:
+    HeldWhileEnding() { releaseAfter = "0"; }
+
+    void holdAAndUp() {
+        report(1, ButtonMask::a | ButtonMask::up);
+        ASSERT_EQ(withoutCursor(newEvents(2)), (Events{aDown, arrowDown}));
+    }
+
+    void expectReleasedInPressOrderAndEnded() {
+        EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)), (Events{aUp, arrowUp}));
+        const auto deadline = Clock::now() + 15s;
+        while (server.isRunning() && Clock::now() < deadline) {
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_FALSE(server.isRunning());
+    }
+};
+
+TEST_F(HeldWhileEnding, FileExitReleasesEverythingHeld) {
+    holdAAndUp();
+    tellWindow("command " + std::to_string(exitCommand));
+    expectReleasedInPressOrderAndEnded();
+}
+
+TEST_F(HeldWhileEnding, EndOfTheSessionReleasesEverythingHeld) {
+    holdAAndUp();
+    tellWindow("endsession");
+    expectReleasedInPressOrderAndEnded();
+}
+
+TEST_F(HeldWhileEnding, DisconnectReleasesAndTheNextReportAfterConnectPressesAgain) {
+    holdAAndUp();
+    tellWindow("command " + std::to_string(disconnectCommand));
+    EXPECT_EQ(withoutCursor(eventsSinceLastLook(2)), (Events{aUp, arrowUp}));
+    EXPECT_TRUE(server.isRunning());
+    tellWindow("command " + std::to_string(connectCommand));
+    ASSERT_TRUE(waitUntilServing(server, port));
+    report(1, ButtonMask::a | ButtonMask::up);
+    report(1, 0);
+    EXPECT_EQ(withoutCursor(newEvents(4)), (Events{aDown, arrowDown, aUp, arrowUp}));
+}
+
+class SilentHandheld : public InputEvents {
+protected:
+    SilentHandheld() { releaseAfter = "300"; }
+};
+
+TEST_F(SilentHandheld, HeldKeyIsReleasedAfterSilenceAndPressedWhenItSpeaksAgain) {
+    report(1, ButtonMask::a);
+    const auto sent = Clock::now();
+    EXPECT_EQ(withoutCursor(newEvents(2)), (Events{aDown, aUp}));
+    std::printf(
+        "report to release, ReleaseAfter=300: at most %lld ms\n",
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count()));
+    report(1, ButtonMask::a);
+    report(1, 0);
+    EXPECT_EQ(withoutCursor(newEvents(2)), (Events{aDown, aUp}));
 }
 
 }  // namespace

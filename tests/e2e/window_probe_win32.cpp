@@ -7,6 +7,8 @@
 //   visible ID         1 or 0
 //   tray MESSAGE       sends the tray icon's callback with that mouse message number
 //   icon               1 while the program's tray icon is there (the shell accepts a change to it)
+//   command ID         posts menu command ID, as choosing the menu item does
+//   endsession         sends the end of the user's session (WM_ENDSESSION, ending)
 // Exit code 0, or 1 when the window or the control is not there.
 #include <windows.h>
 // commctrl.h and shellapi.h need the types of windows.h.
@@ -124,7 +126,9 @@ int iconPresent(HWND window) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_probe rect|row|text|item|visible|tray|icon ...\n");
+        std::fprintf(
+            stderr,
+            "usage: window_probe rect|row|text|item|visible|tray|icon|command|endsession ...\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -139,6 +143,14 @@ int main(int argc, char** argv) {
     }
     if (command == "icon") {
         return iconPresent(window);
+    }
+    if (command == "command" && argc > 2) {
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(std::atoi(argv[2]), 0), 0);
+        return 0;
+    }
+    if (command == "endsession") {
+        SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+        return 0;
     }
     const int id = argc > 2 ? std::atoi(argv[2]) : 0;
     HWND target = control(window, id);

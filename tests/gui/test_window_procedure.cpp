@@ -132,6 +132,19 @@ LRESULT tray(HWND window, UINT mouseMessage) {
     return SendMessageA(window, trayCallbackMessage, 1, static_cast<LPARAM>(mouseMessage));
 }
 
+// Only an ending session is handed on; a cancelled shutdown (wParam false) leaves the program be.
+TEST_F(WindowProcedureTest, EndOfTheSessionReachesTheSessionEndFunction) {
+    EXPECT_EQ(sessionEndFunction, voidFunction) << "nothing set before the application";
+    sessionEndFunction = recordFunction;
+    EXPECT_EQ(SendMessageA(mainHandle(), WM_ENDSESSION, FALSE, 0), 0);
+    EXPECT_TRUE(functionCalls.empty());
+    EXPECT_EQ(SendMessageA(mainHandle(), WM_ENDSESSION, TRUE, 0x80000000), 0);
+    ASSERT_EQ(functionCalls.size(), 1u);
+    EXPECT_EQ(functionCalls[0].message, static_cast<UINT>(WM_ENDSESSION));
+    EXPECT_EQ(functionCalls[0].lParam, static_cast<LPARAM>(0x80000000));
+    EXPECT_TRUE(IsWindow(mainHandle()));
+}
+
 TEST_F(WindowProcedureTest, TrayLeftClickTogglesTheWindow) {
     ASSERT_TRUE(IsWindowVisible(mainHandle()));
     EXPECT_EQ(tray(mainHandle(), WM_LBUTTONDOWN), 0);

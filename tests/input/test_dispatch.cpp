@@ -18,6 +18,7 @@ class Dispatch : public ::testing::Test {
 protected:
     InstalledDoubles doubles;
     JoystickBank bank;
+    HeldInputs held;
     const Records& sent() const { return doubles.injector.records; }
 };
 
@@ -43,8 +44,8 @@ TEST_F(Dispatch, KeyPressAndReleaseCarryScanCodeAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         doubles.injector.records.clear();
-        pressKey(bank, c.code, 0);
-        releaseKey(bank, c.code, 0);
+        pressKey(bank, c.code, 0, held);
+        releaseKey(bank, c.code, 0, held);
         EXPECT_EQ(sent(), (Records{keyRecord(c.code, c.press), keyRecord(c.code, c.release)}));
     }
     EXPECT_TRUE(doubles.device.opened.empty());
@@ -53,8 +54,9 @@ TEST_F(Dispatch, KeyPressAndReleaseCarryScanCodeAndFlags) {
 TEST_F(Dispatch, NoKeyInjectsNothingWhateverTheJoystick) {
     for (std::uint16_t joystick : {0, 3, 20, 0x0105}) {
         SCOPED_TRACE(joystick);
-        pressKey(bank, 0, joystick);
-        releaseKey(bank, 0, joystick);
+        pressKey(bank, 0, joystick, held);
+        EXPECT_TRUE(held.empty()) << "what was never sent is not held";
+        releaseKey(bank, 0, joystick, held);
     }
     EXPECT_EQ(sent(), Records{});
     EXPECT_TRUE(doubles.device.opened.empty());
@@ -69,8 +71,8 @@ TEST_F(Dispatch, ExactlyTheFifteenExtendedKeysCarryTheExtendedFlag) {
         }
         const bool isExtended = std::find(extended.begin(), extended.end(), code) != extended.end();
         doubles.injector.records.clear();
-        pressKey(bank, code, 0);
-        releaseKey(bank, code, 0);
+        pressKey(bank, code, 0, held);
+        releaseKey(bank, code, 0, held);
         const std::uint32_t extendedFlag = isExtended ? 0x0001 : 0;
         EXPECT_EQ(sent(), (Records{keyRecord(code, 0x0008 | extendedFlag),
                                    keyRecord(code, 0x000A | extendedFlag)}))
@@ -88,8 +90,8 @@ TEST_F(Dispatch, MouseButtonsAreZeroMovesWithButtonFlags) {
          std::vector<Case>{{1, 0x0003, 0x0005}, {2, 0x0009, 0x0011}, {4, 0x0021, 0x0041}}) {
         SCOPED_TRACE(c.code);
         doubles.injector.records.clear();
-        pressKey(bank, c.code, 0);
-        releaseKey(bank, c.code, 0);
+        pressKey(bank, c.code, 0, held);
+        releaseKey(bank, c.code, 0, held);
         EXPECT_EQ(sent(), (Records{mouseRecord(c.press), mouseRecord(c.release)}));
     }
 }
@@ -121,8 +123,8 @@ std::uint8_t sentButton(const RecordingDeviceIo::Control& control, unsigned inde
 }
 
 TEST_F(Dispatch, JoystickCodesSetButtonsOfTheProfilesJoystick) {
-    pressKey(bank, 258, 3);
-    releaseKey(bank, 258, 0x0103);  // only the low 8 bits name the joystick
+    pressKey(bank, 258, 3, held);
+    releaseKey(bank, 258, 0x0103, held);  // only the low 8 bits name the joystick
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(doubles.device.opened, std::vector<std::string>{"\\\\.\\PPJoyIOCTL4"});
     ASSERT_EQ(doubles.device.controls.size(), 3u);  // initial state, press, release
@@ -137,7 +139,7 @@ TEST_F(Dispatch, JoystickCodesSetButtonsOfTheProfilesJoystick) {
 
 TEST_F(Dispatch, WholeJoystickRangeReachesButtonsZeroToNineteen) {
     for (KeyCode code = 256; code <= 275; ++code) {
-        pressKey(bank, code, 0);
+        pressKey(bank, code, 0, held);
         EXPECT_EQ(bank.slot(0)->getButton(code - 256u), 1) << code;
     }
     EXPECT_TRUE(sent().empty());
@@ -147,8 +149,8 @@ TEST_F(Dispatch, WholeJoystickRangeReachesButtonsZeroToNineteen) {
 TEST_F(Dispatch, JoystickOfFailedDeviceStaysAndReportsEachSend) {
     doubles.device.openError = 2;
     ::testing::internal::CaptureStdout();
-    pressKey(bank, 256, 0);
-    releaseKey(bank, 256, 0);
+    pressKey(bank, 256, 0, held);
+    releaseKey(bank, 256, 0, held);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "CreateFile failed with error code 2 trying to open \\\\.\\PPJoyIOCTL1 device\n"
               "DeviceIoControl error 6\n"
@@ -160,16 +162,64 @@ TEST_F(Dispatch, JoystickOfFailedDeviceStaysAndReportsEachSend) {
 TEST_F(Dispatch, JoystickNumbersWithoutSlotAreReportedOnceEachAndDropped) {
     ::testing::internal::CaptureStdout();
     for (int i = 0; i < 3; ++i) {
-        pressKey(bank, 256, 16);
-        releaseKey(bank, 256, 16);
-        pressKey(bank, 257, 255);
-        releaseKey(bank, 257, 0x01FF);
+        pressKey(bank, 256, 16, held);
+        releaseKey(bank, 256, 16, held);
+        pressKey(bank, 257, 255, held);
+        releaseKey(bank, 257, 0x01FF, held);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Device number 16 out of range.\nDevice number 255 out of range.\n");
     EXPECT_TRUE(doubles.device.opened.empty());
     EXPECT_TRUE(doubles.device.controls.empty());
     EXPECT_TRUE(sent().empty());
+}
+
+// The held set follows what actually went out: one entry per thing down on the PC, in press
+// order; joystick buttons count per joystick number, and a dropped code holds nothing.
+TEST_F(Dispatch, HeldSetFollowsWhatWasSent) {
+    struct Step {
+        const char* what;
+        bool release;
+        KeyCode code;
+        std::uint16_t joystickNumber;
+        std::vector<HeldInput> heldAfter;
+    };
+    const Step steps[] = {
+        {"key", false, 0x41, 0, {{0x41, 0}}},
+        {"mouse button", false, 1, 7, {{0x41, 0}, {1, 0}}},
+        {"key pressed again", false, 0x41, 0, {{0x41, 0}, {1, 0}}},
+        {"joystick button", false, 258, 3, {{0x41, 0}, {1, 0}, {258, 3}}},
+        {"same button of another joystick", false, 258, 4, {{0x41, 0}, {1, 0}, {258, 3}, {258, 4}}},
+        {"high byte of the number ignored", true, 258, 0x0103, {{0x41, 0}, {1, 0}, {258, 4}}},
+        {"number without a slot", false, 259, 16, {{0x41, 0}, {1, 0}, {258, 4}}},
+        {"release of something not held", true, 0x42, 0, {{0x41, 0}, {1, 0}, {258, 4}}},
+        {"one release lets a twice-pressed key go", true, 0x41, 0, {{1, 0}, {258, 4}}},
+    };
+    for (const Step& s : steps) {
+        if (s.release) {
+            releaseKey(bank, s.code, s.joystickNumber, held);
+        } else {
+            pressKey(bank, s.code, s.joystickNumber, held);
+        }
+        EXPECT_EQ(held.inPressOrder(), s.heldAfter) << s.what;
+    }
+    EXPECT_EQ(sent().size(), 5u) << "every key and mouse event still goes out";
+}
+
+TEST_F(Dispatch, ReleaseAllLetsGoInPressOrderOnce) {
+    pressKey(bank, 0x26, 0, held);
+    pressKey(bank, 258, 2, held);
+    pressKey(bank, 4, 0, held);
+    doubles.injector.records.clear();
+    const std::size_t controlsBefore = doubles.device.controls.size();
+    releaseAll(bank, held);
+    EXPECT_EQ(sent(), (Records{keyRecord(0x26, 0x000B), mouseRecord(0x0041)}));
+    ASSERT_EQ(doubles.device.controls.size(), controlsBefore + 1);
+    EXPECT_EQ(sentButton(doubles.device.controls.back(), 2), 0);
+    EXPECT_TRUE(held.empty());
+    releaseAll(bank, held);
+    EXPECT_EQ(sent().size(), 2u);
+    EXPECT_EQ(doubles.device.controls.size(), controlsBefore + 1);
 }
 
 }  // namespace

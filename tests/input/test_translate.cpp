@@ -160,5 +160,76 @@ TEST_F(Translate, JoystickSlotNamesTheJoystickOfButtonCodes) {
     EXPECT_EQ(doubles.device.controls[2].input.at(button7), 0);
 }
 
+TEST_F(Translate, HeldSetHasWhatEdgesAndTurboLeftDown) {
+    struct Case {
+        std::uint16_t buttons;
+        std::uint16_t turbo;
+        std::vector<KeyCode> held;
+    };
+    const Case cases[] = {
+        {ButtonMask::a | ButtonMask::up, 0, {keyOf(Slot::a), keyOf(Slot::up)}},
+        {ButtonMask::up, ButtonMask::b, {keyOf(Slot::up), keyOf(Slot::b)}},  // phase true
+        {ButtonMask::up, ButtonMask::b, {keyOf(Slot::up)}},  // phase false: B released
+        {0, ButtonMask::b, {keyOf(Slot::b)}},                // Up's edge, B pressed again
+        {0, 0, {keyOf(Slot::b)}},  // turbo ended in its pressed phase: B stays down
+    };
+    for (const Case& c : cases) {
+        report(c.buttons, c.turbo);
+        std::vector<KeyCode> held;
+        for (const HeldInput& input : client.held().inPressOrder()) {
+            held.push_back(input.code);
+        }
+        EXPECT_EQ(held, c.held) << std::hex << c.buttons << " " << c.turbo;
+    }
+}
+
+// Remapping a held button lets go of its old code at once; what another held button still
+// produces stays down.
+TEST_F(Translate, RemappingAHeldButtonReleasesItsOldCode) {
+    struct Case {
+        const char* what;
+        std::uint16_t buttons;
+        bool aSharesBsCode;
+        std::uint16_t newCodeOfA;
+        Records released;
+    };
+    const Case cases[] = {
+        {"held button", ButtonMask::a, false, 0x5A, {keyRecord(keyOf(Slot::a), release)}},
+        {"button that is up", ButtonMask::b, false, 0x5A, {}},
+        {"same code kept", ButtonMask::a, false, keyOf(Slot::a), {}},
+        {"code another held button produces", ButtonMask::a | ButtonMask::b, true, 0x5A, {}},
+        {"shared code, the other button up",
+         ButtonMask::a,
+         true,
+         0x5A,
+         {keyRecord(keyOf(Slot::b), release)}},
+    };
+    for (const Case& c : cases) {
+        Client remapped = mappedClient();
+        if (c.aSharesBsCode) {
+            remapped.setSlot(Slot::a, keyOf(Slot::b));
+        }
+        InputReport next;
+        next.buttons = c.buttons;
+        report(remapped, next);
+        remapped.setSlot(Slot::a, c.newCodeOfA);
+        doubles.injector.records.clear();
+        releaseUnmapped(remapped, bank);
+        EXPECT_EQ(doubles.injector.records, c.released) << c.what;
+    }
+}
+
+TEST_F(Translate, ChangingTheJoystickNumberReleasesTheOldJoysticksButton) {
+    client.setSlot(Slot::a, 257);
+    client.setSlot(Slot::joy, 3);
+    report(ButtonMask::a);
+    client.setSlot(Slot::joy, 4);
+    releaseUnmapped(client, bank);
+    ASSERT_NE(bank.slot(3), nullptr);
+    EXPECT_EQ(bank.slot(3)->getButton(1), 0);
+    EXPECT_EQ(bank.slot(4), nullptr);
+    EXPECT_TRUE(client.held().empty());
+}
+
 }  // namespace
 }  // namespace VTR

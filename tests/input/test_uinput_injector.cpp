@@ -98,6 +98,7 @@ protected:
     RecordingUinputApi& api = installed.api;
     UinputInjector injector;
     JoystickBank bank;
+    HeldInputs held;
 };
 
 TEST_F(UinputInjection, CreateMakesBothDevices) {
@@ -131,8 +132,8 @@ TEST_F(UinputInjection, KeysAndButtonsArePressedAndReleasedEachWithASync) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         api.writes.clear();
-        pressKey(bank, c.code, 0);
-        releaseKey(bank, c.code, 0);
+        pressKey(bank, c.code, 0, held);
+        releaseKey(bank, c.code, 0, held);
         EXPECT_EQ(api.eventsOf(keyboardMouse),
                   (Events{keyEvent(c.key, 1), syncEvent(), keyEvent(c.key, 0), syncEvent()}));
         EXPECT_EQ(api.writes.size(), 2u);

@@ -27,6 +27,7 @@ protected:
     InstalledUinput installed;
     RecordingUinputApi& api = installed.api;
     std::unique_ptr<UinputJoystickIo> io = std::make_unique<UinputJoystickIo>();
+    HeldInputs held;
 };
 
 TEST_F(UinputJoysticks, NewJoystickMakesItsDeviceAndWritesNothingYet) {
@@ -58,8 +59,8 @@ TEST_F(UinputJoysticks, PressesAndReleasesWriteOnlyTheButtonsThatChanged) {
 
 TEST_F(UinputJoysticks, DispatchReachesTheDeviceOfTheProfilesJoystickNumber) {
     JoystickBank bank;
-    pressKey(bank, 258, 0x0103);
-    releaseKey(bank, 258, 0x0103);
+    pressKey(bank, 258, 0x0103, held);
+    releaseKey(bank, 258, 0x0103, held);
     ASSERT_EQ(api.created.size(), 1u);
     EXPECT_EQ(api.created[0].name, "Vantrel Joystick 3");
     EXPECT_EQ(api.eventsOf(RecordingUinputApi::firstHandle),
@@ -89,10 +90,11 @@ TEST_F(UinputJoysticks, WithoutUinputEachNumberSaysSoOnceAndEventsStayQuiet) {
         setDeviceIo(io.get());
         api.createError = c.error;
         JoystickBank bank;
+        held = HeldInputs();
         ::testing::internal::CaptureStdout();
-        pressKey(bank, 256, 0);
-        releaseKey(bank, 256, 0);
-        pressKey(bank, 257, 0);
+        pressKey(bank, 256, 0, held);
+        releaseKey(bank, 256, 0, held);
+        pressKey(bank, 257, 0, held);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message);
         EXPECT_FALSE(bank.slot(0)->isOpen());
         EXPECT_TRUE(api.writes.empty());

@@ -1,6 +1,7 @@
 # A Debian package by CPack (cpack --preset package): the install tree of this native build and,
 # from the Winelib build named by VTR_PACKAGE_WIN32_BUILD, the window program. Included from
-# packaging/ when VTR_DEBIAN_PACKAGE is on, where it also installs the copyright and changelog.
+# packaging/ when VTR_DEBIAN_PACKAGE is on. Debian's copyright and changelog files are installed
+# only into the package (component "debian"), not by a plain cmake --install.
 set(VTR_PACKAGE_WIN32_BUILD "" CACHE PATH "Winelib build whose window program joins the package")
 set(VTR_PACKAGE_MAINTAINER "the Vantrel developers <developers@vantrel.invalid>"
     CACHE STRING "Maintainer field of the package: name and mail address")
@@ -33,14 +34,14 @@ add_custom_command(OUTPUT ${changelog}
   COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${changelog}
   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
 add_custom_target(debian_changelog ALL DEPENDS ${changelog})
-install(FILES ${copyright} ${changelog} DESTINATION ${docdir} COMPONENT docs)
+install(FILES ${copyright} ${changelog} DESTINATION ${docdir} COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ALL /)
+set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ALL / ${PROJECT_BINARY_DIR} ${PROJECT_NAME} debian /)
 if(VTR_PACKAGE_WIN32_BUILD)
   list(APPEND CPACK_INSTALL_CMAKE_PROJECTS ${VTR_PACKAGE_WIN32_BUILD} ${PROJECT_NAME} window /)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine (>= 8.0~), wine64 (>= 8.0~), fonts-wine")

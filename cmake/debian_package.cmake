@@ -27,13 +27,9 @@ file(WRITE ${copyright}
   "License: Expat\n"
   "${body}\n")
 
-# Debian wants the changelog compressed without a time stamp, so the package comes out the same.
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
-add_custom_command(OUTPUT ${changelog}
-  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${changelog}
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-add_custom_target(debian_changelog ALL DEPENDS ${changelog})
+vtr_gzip(debian_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog ${changelog})
 install(FILES ${copyright} ${changelog} DESTINATION ${docdir} COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
@@ -41,7 +37,10 @@ set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ALL / ${PROJECT_BINARY_DIR} ${PROJECT_NAME} debian /)
+# Build folder, project, component, folder: this build whole and its Debian files.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ALL /
+  ${PROJECT_BINARY_DIR} ${PROJECT_NAME} debian /)
 if(VTR_PACKAGE_WIN32_BUILD)
   list(APPEND CPACK_INSTALL_CMAKE_PROJECTS ${VTR_PACKAGE_WIN32_BUILD} ${PROJECT_NAME} window /)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine (>= 8.0~), wine64 (>= 8.0~), fonts-wine")

@@ -43,6 +43,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
   ${PROJECT_BINARY_DIR} ${PROJECT_NAME} debian /)
 if(VTR_PACKAGE_WIN32_BUILD)
   list(APPEND CPACK_INSTALL_CMAKE_PROJECTS ${VTR_PACKAGE_WIN32_BUILD} ${PROJECT_NAME} window /)
+  # Built by Wine 8's Winelib, the program needs at least that Wine; its window frames draw their
+  # caption buttons with Wine's Marlett font.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine (>= 8.0~), wine64 (>= 8.0~), fonts-wine")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,9 +4,10 @@
 
 namespace VTR {
 
-// Writes text as the whole content of fileName through fileName.tmp beside it, so fileName
-// holds either its old bytes or all of text, never a part. 0 on success, 1 on failure; the
-// temporary never outlives the call.
+// Writes text as the whole content of fileName through a new fileName.tmp beside it, flushed
+// to the disk before it takes fileName's place, so fileName holds either its old bytes or all
+// of text, never a part, even after a crash. A file or link left at fileName.tmp is removed,
+// never followed. 0 on success, 1 on failure; the temporary never outlives the call.
 int writeReplacing(const std::string& fileName, const std::string& text);
 
 }  // namespace VTR

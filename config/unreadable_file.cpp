@@ -9,9 +9,13 @@ namespace VTR {
 
 bool setAsideUnreadable(const std::string& fileName) {
     const FileKind kind = fileKind(fileName.c_str());
-    // A folder in the file's place holds no user text; the write will just fail.
-    if (kind == FileKind::missing || kind == FileKind::other) {
+    if (kind == FileKind::missing) {
         return true;
+    }
+    // A folder or a named pipe in the file's place holds no user text, and someone put it
+    // there: it stays, and the defaults act in memory only.
+    if (kind == FileKind::other) {
+        return false;
     }
     const std::string kept = fileName + ".bad";
     if (kind == FileKind::file && replaceFile(fileName.c_str(), kept.c_str())) {

@@ -8,6 +8,13 @@
 
 namespace VTR {
 
+// Where the touch screen's stroke stands for one client: the point last accepted.
+struct TouchState {
+    std::uint16_t touching = 0;  // 1 while a touch is in progress
+    std::uint16_t anchorX = 0;   // 0 while no touch
+    std::uint16_t anchorY = 0;
+};
+
 // The server's state for one profile number. Call setReport, then update, then the edge tests.
 class Client {
 public:
@@ -37,11 +44,20 @@ public:
     std::uint8_t getTouchY() const { return report_.touchY; }
     const InputReport& getReport() const { return report_; }
 
+    // The translation's own state, carried from one report of this client to the next, so
+    // that handhelds reporting in turn keep their turbo rhythm and their strokes apart.
+    bool getTurboPhase() const { return turboPhase_; }
+    void flipTurboPhase() { turboPhase_ = !turboPhase_; }
+    TouchState& touchState() { return touch_; }
+    const TouchState& touchState() const { return touch_; }
+
 private:
     InputReport report_;
     Profile profile_{};
     std::uint16_t currentButtons_ = 0;
     std::uint16_t previousButtons_ = 0;
+    bool turboPhase_ = false;
+    TouchState touch_;
 };
 
 }  // namespace VTR

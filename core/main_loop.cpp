@@ -20,6 +20,7 @@ std::unique_ptr<JoystickBank> joystickBank;
 bool running = false;
 std::uint16_t lastPort = 0;
 std::array<std::unique_ptr<Client>, clientCount> clientTable;
+std::array<std::optional<Sender>, clientCount> layoutSentTo;
 
 namespace {
 
@@ -55,12 +56,18 @@ public:
     void send(const std::uint8_t* data, int length) override { endpoint->send(data, length); }
 };
 
-void handleInputReport(const DatagramBytes& bytes, ReplySender& replies) {
+void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
     const InputReport report = InputReport::decode(bytes);
     std::unique_ptr<Client>& slot = clientTable[report.profileNumber];
     if (!slot) {
         slot = std::make_unique<Client>();
         settings->loadProfile(slot->getProfile(), report.profileNumber);
+    }
+    // The page may have made the Client long before, and a handheld that restarts or another
+    // one taking over the number needs the layout just as much as the first one did.
+    std::optional<Sender>& sentTo = layoutSentTo[report.profileNumber];
+    if (sentTo != sender) {
+        sentTo = sender;  // a failed send is not retried, as before
         const LayoutReply reply = buildLayoutReply(slot->getProfile());
         replies.send(reply.data(), static_cast<int>(reply.size()));
     }
@@ -87,10 +94,10 @@ int startUp(int argc, char** argv) {
     return 0;
 }
 
-void handleDatagram(const DatagramBytes& bytes, const Sender& /*sender*/, ReplySender& replies) {
+void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
     switch (bytes[0]) {
         case inputReportKind:
-            handleInputReport(bytes, replies);
+            handleInputReport(bytes, sender, replies);
             break;
         case echoRequestKind:
             replies.send(bytes.data(), static_cast<int>(bytes.size()));
@@ -132,6 +139,7 @@ void resetProgramState() {
     for (auto& client : clientTable) {
         client.reset();
     }
+    layoutSentTo.fill(std::nullopt);
     joystickBank.reset();
     endpoint.reset();
     settings.reset();
@@ -140,7 +148,6 @@ void resetProgramState() {
     logThreshold = 0;
     messagePump = nullptr;
     consoleMode = false;
-    resetInputState();
 }
 
 }  // namespace VTR

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/client.h"
 #include "core/input_report.h"
@@ -23,6 +24,9 @@ extern std::unique_ptr<JoystickBank> joystickBank;
 extern bool running;
 extern std::uint16_t lastPort;
 extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
+// Per profile number, the sender whose reports got the latest LayoutReply; empty until the
+// network first reports that number, whoever made its Client.
+extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
 
 // Reaches what lives above the loop (the window's message pump) without depending on it.
 using MessagePump = int (*)();
@@ -44,7 +48,9 @@ public:
     virtual void send(const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does.
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. An
+// input report first gets its profile's LayoutReply when the last report of that number came
+// from another sender, or none came yet.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.

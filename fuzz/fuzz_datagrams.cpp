@@ -1,10 +1,12 @@
 // Arbitrary datagrams through the loop's dispatch, with recording doubles behind the
-// injection and joystick device seams. One input is a run of datagrams, each a length byte
-// followed by that many bytes, so that a run can build up client state.
+// injection and joystick device seams. One input is a run of datagrams, each a header byte
+// followed by its bytes, so that a run can build up client state: the header's low six bits
+// give the length, its top two bits pick one of four senders (two addresses, two ports).
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "config/settings.h"
@@ -15,7 +17,6 @@
 #include "input/device_io.h"
 #include "input/input_injector.h"
 #include "input/joystick_bank.h"
-#include "input/translate.h"
 
 namespace {
 
@@ -104,35 +105,51 @@ bool receiveInto(DatagramBytes& buffer, const std::uint8_t* data, std::size_t si
     return true;
 }
 
+constexpr std::array<Sender, 4> senders = {{
+    {0x7F000001, 50000},
+    {0x7F000001, 50001},
+    {0x7F000002, 50000},
+    {0x7F000002, 50001},
+}};
+
+// The oracle's own account of which sender each profile number last heard from.
+std::array<int, clientCount> lastSenderHeard;
+
 void startRun() {
     for (auto& client : clientTable) {
         client.reset();
     }
+    layoutSentTo.fill(std::nullopt);
+    lastSenderHeard.fill(-1);
     joystickBank = std::make_unique<JoystickBank>();
-    resetInputState();
 }
 
-void checkOneDatagram(const DatagramBytes& buffer) {
+void checkOneDatagram(const DatagramBytes& buffer, int senderIndex) {
     const std::uint8_t kind = buffer[0];
     const std::uint8_t number = buffer[1];
-    const bool wasNew = kind == inputReportKind && !clientTable[number];
+    const bool layoutDue = kind == inputReportKind && lastSenderHeard[number] != senderIndex;
+    if (kind == inputReportKind) {
+        lastSenderHeard[number] = senderIndex;
+    }
     const std::size_t eventsBefore = injector.events + device.events;
     RecordingReplies replies;
-    handleDatagram(buffer, Sender{0x7F000001, 50000}, replies);
+    handleDatagram(buffer, senders[static_cast<std::size_t>(senderIndex)], replies);
     const bool anyEvent = injector.events + device.events != eventsBefore;
 
     if (kind == echoRequestKind) {
         if (replies.sent.size() != 1 || replies.sent[0] != Bytes(buffer.begin(), buffer.end())) {
             invariantBroken("an echo request did not get its 11 bytes back once");
         }
-    } else if (wasNew) {
+    } else if (layoutDue) {
         const LayoutReply expected = buildLayoutReply(clientTable[number]->getProfile());
         if (replies.sent.size() != 1 ||
             replies.sent[0] != Bytes(expected.begin(), expected.end())) {
-            invariantBroken("a new profile number did not get one 61-byte layout reply");
+            invariantBroken(
+                "a profile number's first report from a sender did not get one "
+                "61-byte layout reply");
         }
     } else if (!replies.sent.empty()) {
-        invariantBroken("a reply to something other than an echo or a new profile number");
+        invariantBroken("a reply to something other than an echo or a sender new to its profile");
     }
     if (kind != inputReportKind && anyEvent) {
         invariantBroken("an event for a datagram that is not an input report");
@@ -158,11 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     startRun();
     std::size_t at = 0;
     while (at < size) {
-        const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
+        const std::size_t length = std::min<std::size_t>(data[at] & 0x3F, size - at - 1);
+        const int senderIndex = data[at] >> 6;
         ++at;
         DatagramBytes buffer;
         if (receiveInto(buffer, data + at, length)) {
-            checkOneDatagram(buffer);
+            checkOneDatagram(buffer, senderIndex);
         }
         at += length;
     }

@@ -41,14 +41,93 @@ std::uint16_t afterFileTrip(std::size_t slot, std::uint16_t value) {
     return value;
 }
 
-bool isDefaultProfile(const Profile& profile, const Profile& before) {
-    const Settings writer;
-    Profile expected = before;
-    // A missing file yields exactly the default profile; build one that way to compare.
-    std::remove("vantrel.p8.ini");
-    writer.loadProfile(expected, 8);
-    std::remove("vantrel.p8.ini");
-    return profile == expected;
+// The default profile's file, but for its Lid line: the defaults leave that slot as it was.
+const std::string defaultProfileHead =
+    "[Profile]\n"
+    "Mouse=Relative\n"
+    "Joy=0\n"
+    "Up=KEY_UP\n"
+    "Down=KEY_DOWN\n"
+    "Left=KEY_LEFT\n"
+    "Right=KEY_RIGHT\n"
+    "A=KEY_A\n"
+    "B=KEY_B\n"
+    "X=KEY_X\n"
+    "Y=KEY_Y\n"
+    "L=KEY_L\n"
+    "R=KEY_R\n"
+    "Start=KEY_RETURN\n"
+    "Select=KEY_RSHIFT\n";
+const std::string defaultProfileTail =
+    "Blue=KEY_1\n"
+    "Yellow=KEY_2\n"
+    "Red=KEY_3\n"
+    "Green=KEY_4\n"
+    "Touch00=KEY_NUMPAD7\n"
+    "Touch01=KEY_NUMPAD7\n"
+    "Touch02=KEY_NUMPAD7\n"
+    "Touch03=KEY_NUMPAD7\n"
+    "Touch04=KEY_NUMPAD7\n"
+    "Touch05=KEY_NUMPAD7\n"
+    "Touch06=KEY_NUMPAD7\n"
+    "Touch07=KEY_NUMPAD7\n"
+    "Touch08=KEY_NUMPAD7\n"
+    "Touch09=KEY_NUMPAD7\n"
+    "Touch10=KEY_NUMPAD7\n"
+    "Touch11=KEY_NUMPAD7\n"
+    "Touch00X=0\n"
+    "Touch01X=0\n"
+    "Touch02X=0\n"
+    "Touch03X=0\n"
+    "Touch04X=0\n"
+    "Touch05X=0\n"
+    "Touch06X=0\n"
+    "Touch07X=0\n"
+    "Touch08X=0\n"
+    "Touch09X=0\n"
+    "Touch10X=0\n"
+    "Touch11X=0\n"
+    "Touch00Y=0\n"
+    "Touch01Y=0\n"
+    "Touch02Y=0\n"
+    "Touch03Y=0\n"
+    "Touch04Y=0\n"
+    "Touch05Y=0\n"
+    "Touch06Y=0\n"
+    "Touch07Y=0\n"
+    "Touch08Y=0\n"
+    "Touch09Y=0\n"
+    "Touch10Y=0\n"
+    "Touch11Y=0\n"
+    "Touch00W=0\n"
+    "Touch01W=0\n"
+    "Touch02W=0\n"
+    "Touch03W=0\n"
+    "Touch04W=0\n"
+    "Touch05W=0\n"
+    "Touch06W=0\n"
+    "Touch07W=0\n"
+    "Touch08W=0\n"
+    "Touch09W=0\n"
+    "Touch10W=0\n"
+    "Touch11W=0\n"
+    "Touch00H=0\n"
+    "Touch01H=0\n"
+    "Touch02H=0\n"
+    "Touch03H=0\n"
+    "Touch04H=0\n"
+    "Touch05H=0\n"
+    "Touch06H=0\n"
+    "Touch07H=0\n"
+    "Touch08H=0\n"
+    "Touch09H=0\n"
+    "Touch10H=0\n"
+    "Touch11H=0\n";
+
+bool holdsDefaultProfile(const Profile& profile, const Profile& before) {
+    const std::string lid = std::string("Lid=") + keyToName(before[Slot::lid]) + "\n";
+    return profile[Slot::lid] == before[Slot::lid] &&
+           readWholeFile(profileFile) == defaultProfileHead + lid + defaultProfileTail;
 }
 
 void checkSettings(const std::uint8_t* data, std::size_t size) {
@@ -91,7 +170,8 @@ void checkProfile(const std::uint8_t* data, std::size_t size) {
             invariantBroken("a profile file that loaded was rewritten");
         }
     } else if (result == 1) {
-        if (readWholeFile(profileFile + ".bad") != original || !isDefaultProfile(profile, before)) {
+        if (readWholeFile(profileFile + ".bad") != original ||
+            !holdsDefaultProfile(profile, before)) {
             invariantBroken("an unreadable profile file was not kept or the defaults not used");
         }
     } else {

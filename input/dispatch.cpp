@@ -49,6 +49,10 @@ void setJoystickButton(JoystickBank& bank, KeyCode code, std::uint16_t joystickN
 }
 
 void changeKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, bool release) {
+    // An unmapped button: a record with virtual key 0 would still reach the system as a key.
+    if (code == noKey) {
+        return;
+    }
     if (isJoystickCode(code)) {
         setJoystickButton(bank, code, joystickNumber, release ? 0 : 1);
     } else {

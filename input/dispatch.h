@@ -16,9 +16,9 @@ inline constexpr std::array<KeyCode, 15> extendedKeys = {
 
 inline constexpr KeyCode firstJoystickCode = 256;
 
-// Press or release a key, mouse button or joystick button. Only the low 8 bits of
-// joystickNumber count; a joystick code for a number without a slot (16 and above) is
-// dropped after one "out of range" line for that number.
+// Press or release a key, mouse button or joystick button; noKey sends nothing. Only the low 8 bits
+// of joystickNumber count; a joystick code for a number without a slot (16 and above) is dropped
+// after one "out of range" line for that number.
 void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber);
 void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber);
 

@@ -7,10 +7,6 @@
 
 namespace VTR {
 
-std::uint16_t touching = 0;
-std::uint16_t anchorX = 0;
-std::uint16_t anchorY = 0;
-
 namespace {
 
 // Larger steps between reports count as stray points and are dropped.
@@ -65,25 +61,26 @@ std::int32_t absoluteY(std::uint8_t y) {
     return mapAxis(y, lastMappedY, yFactor);
 }
 
-void handleTouchScreen(const Client& client, JoystickBank& bank) {
+void handleTouchScreen(Client& client, JoystickBank& bank) {
+    TouchState& touch = client.touchState();
     if (!client.isHeld(ButtonMask::touch)) {
-        resetTouchState();
+        touch = TouchState{};
         return;
     }
     const int x = client.getTouchX();
     const int y = client.getTouchY();
-    if (touching == 0) {
-        anchorX = static_cast<std::uint16_t>(x);
-        anchorY = static_cast<std::uint16_t>(y);
-        touching = 1;
+    if (touch.touching == 0) {
+        touch.anchorX = static_cast<std::uint16_t>(x);
+        touch.anchorY = static_cast<std::uint16_t>(y);
+        touch.touching = 1;
     }
     const std::uint16_t mode = client.getSlot(Slot::mouse);
     if (mode == MouseMode::buttons) {
         fireTouchButtons(client, bank, x, y);
         return;
     }
-    const int dx = x - anchorX;
-    const int dy = y - anchorY;
+    const int dx = x - touch.anchorX;
+    const int dy = y - touch.anchorY;
     if (dx < -deltaWindow || dx > deltaWindow || dy < -deltaWindow || dy > deltaWindow) {
         return;
     }
@@ -92,14 +89,8 @@ void handleTouchScreen(const Client& client, JoystickBank& bank) {
     } else if (mode == MouseMode::absolute) {
         moveMouseAbsolute(absoluteX(client.getTouchX()), absoluteY(client.getTouchY()));
     }
-    anchorX = static_cast<std::uint16_t>(x);
-    anchorY = static_cast<std::uint16_t>(y);
-}
-
-void resetTouchState() {
-    touching = 0;
-    anchorX = 0;
-    anchorY = 0;
+    touch.anchorX = static_cast<std::uint16_t>(x);
+    touch.anchorY = static_cast<std::uint16_t>(y);
 }
 
 }  // namespace VTR

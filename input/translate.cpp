@@ -10,8 +10,6 @@
 
 namespace VTR {
 
-bool turboPhase = false;
-
 namespace {
 
 struct TranslatedButton {
@@ -38,7 +36,7 @@ constexpr std::array<TranslatedButton, 13> translatedButtons = {{
 
 }  // namespace
 
-void translate(const Client& client, JoystickBank& bank) {
+void translate(Client& client, JoystickBank& bank) {
     const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
     for (const TranslatedButton& button : translatedButtons) {
         const KeyCode code = client.getSlot(button.slot);
@@ -47,20 +45,15 @@ void translate(const Client& client, JoystickBank& bank) {
         } else if (client.isReleased(button.mask)) {
             releaseKey(bank, code, joystickNumber);
         } else if (client.isTurbo(button.mask)) {
-            if (turboPhase) {
+            if (client.getTurboPhase()) {
                 pressKey(bank, code, joystickNumber);
             } else {
                 releaseKey(bank, code, joystickNumber);
             }
         }
     }
-    turboPhase = !turboPhase;
+    client.flipTurboPhase();
     handleTouchScreen(client, bank);
-}
-
-void resetInputState() {
-    turboPhase = false;
-    resetTouchState();
 }
 
 }  // namespace VTR

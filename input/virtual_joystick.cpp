@@ -8,13 +8,13 @@ std::string joystickDevicePath(unsigned number) {
     return "\\\\.\\PPJoyIOCTL" + std::to_string(number + 1);
 }
 
-VirtualJoystick::VirtualJoystick(unsigned number) {
+VirtualJoystick::VirtualJoystick(unsigned number) : io(deviceIo()) {
     if (number >= joystickNumberLimit) {
         std::printf("Device number %i out of range.\n", static_cast<int>(number));
         return;
     }
     const std::string path = joystickDevicePath(number);
-    const DeviceOpening opening = deviceIo().open(path.c_str());
+    const DeviceOpening opening = io.open(path.c_str());
     handle = opening.handle;
     if (!isOpen()) {
         std::printf("CreateFile failed with error code %d trying to open %s device\n",
@@ -31,7 +31,7 @@ VirtualJoystick::VirtualJoystick(unsigned number) {
 
 std::uint32_t VirtualJoystick::update() {
     const std::uint32_t error =
-        deviceIo().control(handle, joystickSetStateCode, &state, sizeof state, bytesReturned);
+        io.control(handle, joystickSetStateCode, &state, sizeof state, bytesReturned);
     if (error == 0) {
         return 0;
     }
@@ -66,7 +66,7 @@ int VirtualJoystick::getAxis(unsigned index) const {
 
 void VirtualJoystick::close() {
     if (isOpen()) {
-        deviceIo().close(handle);
+        io.close(handle);
         handle = invalidDeviceHandle;
     }
 }

@@ -18,7 +18,8 @@ std::string joystickDevicePath(unsigned number);
 // Failures never leave the object; they are printed on standard output.
 class VirtualJoystick {
 public:
-    // Opens the device of joystick number (0-based) and sends the centred, released state.
+    // Opens the device of joystick number (0-based) through the device I/O in use now, which
+    // every later send and the close go through too, and sends the centred, released state.
     explicit VirtualJoystick(unsigned number);
     ~VirtualJoystick() { close(); }
     VirtualJoystick(const VirtualJoystick&) = delete;
@@ -43,7 +44,8 @@ public:
     std::uint32_t getLastError() const { return lastError; }
 
 private:
-    DeviceHandle handle = invalidDeviceHandle;  // owned
+    DeviceIo& io;                               // not owned; outlives the joystick
+    DeviceHandle handle = invalidDeviceHandle;  // owned, opened through io
     JoystickState state{};
     std::uint32_t bytesReturned = 0;
     std::uint32_t lastError = 0;

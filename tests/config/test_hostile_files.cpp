@@ -1,6 +1,8 @@
 // Files a user, an editor or a broken disk may leave in place of vantrel.ini or a profile
 // file, through both loaders: none may crash or hang, and each ends either read as written
 // or replaced by the defaults with the user's bytes kept beside it.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,16 +177,37 @@ TEST_P(HostileFileTest, EndsReadAsWrittenOrAsDefaultsWithTheTextKept) {
     }
 }
 
-TEST_P(HostileFileTest, FolderInThePlaceOfTheFileGivesTheDefaults) {
+// Neither is opened (reading a named pipe would wait for a writer for good) nor replaced:
+// whoever put it there keeps it, and the defaults act in memory.
+TEST_P(HostileFileTest, NoRegularFileInThePlaceGivesTheDefaultsAndStays) {
     const Loader& loader = GetParam();
-    std::filesystem::remove(loader.fileName);
-    std::filesystem::create_directory(loader.fileName);
-
-    EXPECT_EQ(load(), std::make_pair(1, loader.defaultValue));
-    EXPECT_NE(errors.find(std::string("cannot parse file: ") + loader.fileName), errors.npos)
-        << errors;
-    EXPECT_TRUE(std::filesystem::is_empty(loader.fileName)) << "something written into it";
-    EXPECT_EQ(entries(), expectedEntries(false));
+    struct Stranger {
+        const char* what;
+        bool (*make)(const char* name);
+        bool (*stays)(const char* name);
+    };
+    const Stranger strangers[] = {
+        {"folder", [](const char* name) { return std::filesystem::create_directory(name); },
+         [](const char* name) { return std::filesystem::is_empty(name); }},
+        {"named pipe", [](const char* name) { return mkfifo(name, 0600) == 0; },
+         [](const char* name) { return std::filesystem::is_fifo(name); }},
+    };
+    for (const Stranger& c : strangers) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(loader.fileName);
+        ASSERT_TRUE(c.make(loader.fileName));
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(load(), std::make_pair(1, loader.defaultValue));
+            EXPECT_NE(errors.find(std::string("cannot parse file: ") + loader.fileName),
+                      errors.npos)
+                << errors;
+            EXPECT_NE(errors.find(std::string("cannot read ") + loader.fileName + ": not a file"),
+                      errors.npos)
+                << errors;
+            EXPECT_TRUE(c.stays(loader.fileName)) << "something written into or over it";
+            EXPECT_EQ(entries(), expectedEntries(false));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLoaders, HostileFileTest,

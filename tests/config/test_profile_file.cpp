@@ -209,13 +209,24 @@ TEST_F(ProfileFileTest, UnreadableFileIsKeptBesideTheDefaults) {
     EXPECT_EQ(readFile("vantrel.p7.ini.bad"), broken);
 }
 
+TEST_F(ProfileFileTest, LinkPlantedAsTheTemporaryIsNotWrittenThrough) {
+    writeFile("victim", "precious\n");
+    std::filesystem::create_symlink("victim", "vantrel.p7.ini.tmp");
+    EXPECT_EQ(settings->saveProfile(profile, 7), 0);
+    EXPECT_EQ(readFile("victim"), "precious\n");
+    EXPECT_EQ(readFile("vantrel.p7.ini").substr(0, 25), "[Profile]\nMouse=Relative\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"vantrel.ini", "vantrel.p7.ini", "victim"}));
+}
+
 TEST_F(ProfileFileTest, FailedSaveKeepsTheOldFile) {
     ASSERT_EQ(settings->saveProfile(profile, 7), 0);
     const std::string old = readFile("vantrel.p7.ini");
     profile[Slot::joy] = 9;
 
-    std::filesystem::create_symlink("/dev/full", "vantrel.p7.ini.tmp");
-    EXPECT_EQ(settings->saveProfile(profile, 7), 1);
+    {
+        const FullDisk full(100);
+        EXPECT_EQ(settings->saveProfile(profile, 7), 1);
+    }
     EXPECT_EQ(readFile("vantrel.p7.ini"), old);
     EXPECT_EQ(entries(), (std::set<std::string>{"vantrel.ini", "vantrel.p7.ini"}));
 

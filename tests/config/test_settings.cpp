@@ -148,9 +148,10 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     Settings settings;
     settings.setPort(7001);
 
-    // Every write to /dev/full fails with a full disk, at the latest when the file is closed.
-    std::filesystem::create_symlink("/dev/full", "vantrel.ini.tmp");
-    EXPECT_EQ(settings.save(), 1);
+    {
+        const FullDisk full(10);
+        EXPECT_EQ(settings.save(), 1);
+    }
     EXPECT_EQ(readFile("vantrel.ini"), text);
     EXPECT_EQ(entries(), std::set<std::string>{"vantrel.ini"});
 
@@ -167,6 +168,33 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(settings.save(), 1);
     EXPECT_TRUE(std::filesystem::is_directory("vantrel.ini"));
     EXPECT_EQ(entries(), std::set<std::string>{"vantrel.ini"});
+}
+
+// A crash may leave a temporary behind, and anyone who can write the folder may plant a link
+// there: the save goes on through a new file of its own and touches nothing else.
+TEST_F(SettingsTest, WhateverStandsAtTheTemporaryIsNeitherFollowedNorWrittenThrough) {
+    struct Case {
+        const char* what;
+        void (*plant)();
+    };
+    const Case cases[] = {
+        {"stale temporary", [] { writeFile("vantrel.ini.tmp", "[Settings]\nPort=1\n"); }},
+        {"link to a file", [] { std::filesystem::create_symlink("victim", "vantrel.ini.tmp"); }},
+        {"dangling link", [] { std::filesystem::create_symlink("absent", "vantrel.ini.tmp"); }},
+    };
+    writeFile("vantrel.ini", "[Settings]\nPort=7000\nDebug=1\n");
+    Settings settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("victim", "precious\n");
+        c.plant();
+        settings.setPort(7002);
+        EXPECT_EQ(settings.save(), 0);
+        EXPECT_EQ(readFile("vantrel.ini"), "[Settings]\nPort=7002\nDebug=1\n");
+        EXPECT_EQ(readFile("victim"), "precious\n");
+        EXPECT_FALSE(std::filesystem::is_symlink("vantrel.ini"));
+        EXPECT_EQ(entries(), (std::set<std::string>{"vantrel.ini", "victim"}));
+    }
 }
 
 }  // namespace

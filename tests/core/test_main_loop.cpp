@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -148,20 +149,85 @@ TEST_F(MainLoop, FirstReportOfAProfileGetsOneLayoutReply) {
     EXPECT_EQ(clientTable[7]->isReleased(0x0001), 0x0001);
 }
 
-TEST_F(MainLoop, ProfilesThatAlreadyHaveAClientGetNoReply) {
+TEST_F(MainLoop, ClientMadeBeforeTheFirstReportStillGetsItsLayout) {
     start();
     clientTable[0] = std::make_unique<Client>();  // as the profile page does at start
+    clientTable[0]->setSlot(Slot::touchKey, 0x41);
     Handheld handheld(port);
     handheld.send(inputReport(0));
     step();
-    EXPECT_FALSE(handheld.receive().has_value());
-
-    handheld.send(inputReport(255));
-    step();
     const std::optional<Bytes> reply = handheld.receive();
     ASSERT_TRUE(reply.has_value());
-    EXPECT_EQ(reply->size(), 61u);
-    EXPECT_NE(clientTable[255], nullptr);
+    ASSERT_EQ(reply->size(), 61u);
+    EXPECT_EQ((*reply)[1], 0x41);  // the page's Client, not a fresh load
+
+    Handheld second(port);  // another port: another sender
+    second.send(inputReport(0));
+    step();
+    EXPECT_EQ(second.receive().value_or(Bytes{}).size(), 61u);
+    handheld.send(inputReport(0));
+    step();
+    EXPECT_EQ(handheld.receive().value_or(Bytes{}).size(), 61u);  // it took the number back
+    handheld.send(inputReport(0));
+    step();
+    EXPECT_FALSE(handheld.receive(50).has_value());
+}
+
+// Replies are kept rather than sent, so that senders can differ in address too.
+class RecordingReplies final : public ReplySender {
+public:
+    void send(const std::uint8_t* data, int length) override {
+        sent.emplace_back(data, data + length);
+    }
+    std::vector<Bytes> sent;
+};
+
+DatagramBytes reportBytes(std::uint8_t profile) {
+    DatagramBytes bytes{};
+    bytes[0] = 0x30;
+    bytes[1] = profile;
+    return bytes;
+}
+
+TEST_F(MainLoop, LayoutGoesToEachNewSenderOfAProfileNumber) {
+    start();
+    clientTable[0] = std::make_unique<Client>();
+    const Sender a{0x7F000001, 40000};
+    const Sender samePortOtherAddress{0x7F000002, 40000};
+    const Sender sameAddressOtherPort{0x7F000001, 40001};
+    struct Step {
+        DatagramBytes bytes;
+        Sender sender;
+        bool layout;
+    };
+    const Step steps[] = {
+        {reportBytes(0), a, true},  // Client already made
+        {reportBytes(0), a, false},
+        {{0xFF, 0}, samePortOtherAddress, false},  // an echo is no report
+        {reportBytes(0), samePortOtherAddress, true},
+        {reportBytes(0), samePortOtherAddress, false},
+        {reportBytes(0), sameAddressOtherPort, true},
+        {reportBytes(0), a, true},
+        {reportBytes(7), a, true},  // each number on its own
+        {reportBytes(0), a, false},
+        {reportBytes(7), a, false},
+        {{0x31, 7}, sameAddressOtherPort, false},
+        {reportBytes(7), a, false},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        RecordingReplies replies;
+        handleDatagram(steps[i].bytes, steps[i].sender, replies);
+        if (steps[i].bytes[0] == 0xFF) {
+            EXPECT_EQ(replies.sent.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(replies.sent.size(), steps[i].layout ? 1u : 0u);
+        if (steps[i].layout) {
+            EXPECT_EQ(replies.sent[0].size(), 61u);
+            EXPECT_EQ(replies.sent[0][0], 0x31);
+        }
+    }
 }
 
 TEST_F(MainLoop, EchoRequestComesBackPaddedToElevenBytes) {

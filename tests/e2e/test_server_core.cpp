@@ -1,5 +1,7 @@
 // The real vantrel.exe under Wine, seen from the handheld's side on loopback.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,6 +86,54 @@ TEST_F(ServingServer, FirstReportOfAProfileGetsItsLayoutTheSecondNothing) {
     handheld.send(idleReport(7));
     EXPECT_TRUE(handheld.receiveAll(1s).empty());
     EXPECT_EQ(server.readFile("vantrel.p7.ini"), file) << "a readable profile is never rewritten";
+}
+
+// The window made profile 0's Client, with the default profile, while it was built: the
+// layout still goes out, to every handheld that takes up the number, once per sender.
+TEST_F(ServingServer, ProfileZeroGetsItsLayoutOncePerSender) {
+    Bytes expected(layoutReplyLength, 0);
+    expected[0] = 0x31;
+    std::fill(expected.begin() + 1, expected.begin() + 13, 0x67);  // KEY_NUMPAD7
+    LoopbackHandheld first(port);
+    LoopbackHandheld second(port);
+    struct Step {
+        const char* what;
+        LoopbackHandheld& handheld;
+        bool layout;
+    };
+    const Step steps[] = {
+        {"first report", first, true},
+        {"a second sender's first report", second, true},
+        {"the second sender's next report", second, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.handheld.send(idleReport(0));
+        const std::vector<Bytes> replies = step.handheld.receiveAll(1s);
+        ASSERT_EQ(replies.size(), step.layout ? 1u : 0u);
+        if (step.layout) {
+            EXPECT_EQ(replies[0], expected);
+        }
+    }
+}
+
+// A named pipe would block the open of a file for good; the server reads only regular files.
+TEST_F(ServingServer, FifoInPlaceOfAProfileFileDoesNotHangTheServer) {
+    const std::string fifo = (server.folder() / "vantrel.p5.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LoopbackHandheld handheld(port);
+    handheld.send(idleReport(5));
+    const std::vector<Bytes> replies = handheld.receiveAll(2s);
+    ASSERT_EQ(replies.size(), 1u) << server.standardError();
+    EXPECT_EQ(replies[0].size(), layoutReplyLength);
+    EXPECT_EQ(replies[0][1], 0x67) << "not the default profile";  // KEY_NUMPAD7
+    EXPECT_NE(server.standardError().find("cannot read vantrel.p5.ini: not a file\n"),
+              std::string::npos)
+        << server.standardError();
+
+    handheld.send({0xFF, 5});
+    EXPECT_TRUE(handheld.receive().has_value()) << "the server stopped serving";
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "replaced by the defaults";
 }
 
 TEST_F(ServingServer, DatagramLongerThanElevenBytesIsDropped) {

@@ -7,7 +7,6 @@
 
 #include "input/device_io.h"
 #include "input/input_injector.h"
-#include "input/translate.h"
 
 namespace VTR {
 
@@ -67,18 +66,16 @@ public:
     std::vector<DeviceHandle> closed;
 };
 
-// Installs both doubles and clean program-wide input state for the life of a test.
+// Installs both doubles for the life of a test.
 class InstalledDoubles {
 public:
     InstalledDoubles() {
-        resetInputState();
         setInputInjector(&injector);
         setDeviceIo(&device);
     }
     ~InstalledDoubles() {
         setInputInjector(nullptr);
         setDeviceIo(nullptr);
-        resetInputState();
     }
     InstalledDoubles(const InstalledDoubles&) = delete;
     InstalledDoubles& operator=(const InstalledDoubles&) = delete;

@@ -34,7 +34,6 @@ TEST_F(Dispatch, KeyPressAndReleaseCarryScanCodeAndFlags) {
         {0x5B, 0x0008, 0x000A},                           // KEY_LWIN
         {0x5C, 0x0008, 0x000A},                           // KEY_RWIN
         {0x5D, 0x0008, 0x000A},                           // KEY_APPS
-        {0x00, 0x0008, 0x000A},                           // no key still goes out unfiltered
         {0x03, 0x0008, 0x000A},                           // KEY_CANCEL is a key, not a mouse button
         {0x05, 0x0008, 0x000A},                           // KEY_XBUTTON1
         {0x06, 0x0008, 0x000A},                           // KEY_XBUTTON2
@@ -51,11 +50,21 @@ TEST_F(Dispatch, KeyPressAndReleaseCarryScanCodeAndFlags) {
     EXPECT_TRUE(doubles.device.opened.empty());
 }
 
+TEST_F(Dispatch, NoKeyInjectsNothingWhateverTheJoystick) {
+    for (std::uint16_t joystick : {0, 3, 20, 0x0105}) {
+        SCOPED_TRACE(joystick);
+        pressKey(bank, 0, joystick);
+        releaseKey(bank, 0, joystick);
+    }
+    EXPECT_EQ(sent(), Records{});
+    EXPECT_TRUE(doubles.device.opened.empty());
+}
+
 TEST_F(Dispatch, ExactlyTheFifteenExtendedKeysCarryTheExtendedFlag) {
     const std::vector<KeyCode> extended = {0x13, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27,
                                            0x28, 0x2A, 0x2D, 0x2E, 0x6F, 0x90, 0xA3};
     for (KeyCode code = 0; code < 256; ++code) {
-        if (code == 1 || code == 2 || code == 4) {
+        if (code == 0 || code == 1 || code == 2 || code == 4) {  // no key, the mouse buttons
             continue;
         }
         const bool isExtended = std::find(extended.begin(), extended.end(), code) != extended.end();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,19 +42,22 @@ protected:
     Records touch(int x, int y) { return send(ButtonMask::touch, x, y); }
     Records lift(int x = 0, int y = 0) { return send(0, x, y); }
 
-    Records send(std::uint16_t buttons, int x, int y) {
+    Records send(std::uint16_t buttons, int x, int y) { return send(client, buttons, x, y); }
+
+    Records send(Client& target, std::uint16_t buttons, int x, int y) {
         InputReport report;
         report.buttons = buttons;
         report.touchX = static_cast<std::uint8_t>(x);
         report.touchY = static_cast<std::uint8_t>(y);
         doubles.injector.records.clear();
-        client.setReport(report);
-        client.update();
-        translate(client, bank);
+        target.setReport(report);
+        target.update();
+        translate(target, bank);
         return doubles.injector.records;
     }
 
-    Point anchor() const { return {anchorX, anchorY}; }
+    Point anchor() const { return {client.touchState().anchorX, client.touchState().anchorY}; }
+    int touching() const { return client.touchState().touching; }
 
     InstalledDoubles doubles;
     JoystickBank bank;
@@ -151,10 +155,10 @@ TEST_F(TouchScreen, LiftSendsNothingAndResetsTheAnchorsInEveryMode) {
         mode(m);
         touchButton(0, 0x41, 0, 0, 255, 255);
         touch(60, 70);
-        EXPECT_EQ(touching, 1);
+        EXPECT_EQ(touching(), 1);
         EXPECT_EQ(anchor(), (Point{60, 70}));
         EXPECT_EQ(lift(90, 90), Records{});
-        EXPECT_EQ(touching, 0);
+        EXPECT_EQ(touching(), 0);
         EXPECT_EQ(anchor(), (Point{0, 0}));
     }
 }
@@ -232,19 +236,33 @@ TEST_F(TouchScreen, TouchButtonsReachTheProfilesJoystick) {
     EXPECT_EQ(doubles.device.controls[2].input.at(button4), 0);
 }
 
-TEST_F(TouchScreen, OneAnchorIsSharedByAllClients) {
+TEST_F(TouchScreen, EachClientStrokesAgainstItsOwnAnchor) {
     mode(MouseMode::relative);
-    touch(100, 100);
-    doubles.injector.records.clear();
     Client other;
-    InputReport report;
-    report.buttons = ButtonMask::touch;
-    report.touchX = 105;
-    report.touchY = 100;
-    other.setReport(report);
-    other.update();
-    translate(other, bank);
-    EXPECT_EQ(doubles.injector.records, (Records{relative(15, 0)}));
+    struct Step {
+        bool own;  // this client, or the other one
+        std::uint16_t buttons;
+        int x;
+        int y;
+        Records expected;
+    };
+    const Step steps[] = {
+        {true, ButtonMask::touch, 100, 100, {relative(0, 0)}},
+        {false, ButtonMask::touch, 200, 50, {relative(0, 0)}},  // a touch of its own begins
+        {true, ButtonMask::touch, 105, 100, {relative(15, 0)}},
+        {false, ButtonMask::touch, 190, 50, {relative(-30, 0)}},
+        {false, 0, 0, 0, {}},  // its lift leaves this client's stroke alone
+        {true, ButtonMask::touch, 110, 104, {relative(15, 12)}},
+        {false, ButtonMask::touch, 20, 20, {relative(0, 0)}},
+        {true, ButtonMask::touch, 112, 104, {relative(6, 0)}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const Step& step = steps[i];
+        EXPECT_EQ(send(step.own ? client : other, step.buttons, step.x, step.y), step.expected);
+    }
+    EXPECT_EQ(anchor(), (Point{112, 104}));
+    EXPECT_EQ(other.touchState().anchorX, 20);
 }
 
 }  // namespace

@@ -113,22 +113,30 @@ TEST_F(Translate, TurboOfAButtonThatIsUpStartsWithReleaseFromFreshPhase) {
     EXPECT_EQ(report(0, ButtonMask::b), Records{releaseB});
     EXPECT_EQ(report(0, ButtonMask::b), Records{pressB});
     EXPECT_EQ(report(0, ButtonMask::b), Records{releaseB});
-    EXPECT_TRUE(turboPhase);  // three flips from false
+    EXPECT_TRUE(client.getTurboPhase());  // three flips from false
 }
 
-TEST_F(Translate, TurboPhaseIsSharedByAllClients) {
+TEST_F(Translate, EachClientKeepsItsOwnTurboRhythmWhenReportingInTurn) {
     Client other = mappedClient();
+    const auto pressA = keyRecord(keyOf(Slot::a), press);
+    const auto releaseA = keyRecord(keyOf(Slot::a), release);
     InputReport turboA;
     turboA.buttons = ButtonMask::a;
     turboA.turbo = ButtonMask::a;
-    // Both press A on their first report (edge), then, reporting in turn, each meets the
-    // same phase every time: this client only releases, the other only presses.
-    report(client, turboA);
-    report(other, turboA);
-    for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(report(client, turboA), Records{keyRecord(keyOf(Slot::a), release)});
-        EXPECT_EQ(report(other, turboA), Records{keyRecord(keyOf(Slot::a), press)});
+    InputReport turboUp;
+    turboUp.turbo = ButtonMask::a;
+    // Each one as if it were the only handheld: edge, then press and release in turn.
+    const std::vector<Records> alone = {{pressA}, {pressA}, {releaseA}, {pressA}, {releaseA}};
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(report(client, turboA), alone[i]);
+        EXPECT_EQ(report(other, turboA), alone[i]);
     }
+    // A client that starts later meets a fresh phase, however many reports came before.
+    Client late = mappedClient();
+    EXPECT_EQ(report(late, turboUp), Records{releaseA});
+    EXPECT_EQ(report(client, turboA), Records{pressA});
+    EXPECT_EQ(report(late, turboUp), Records{pressA});
 }
 
 TEST_F(Translate, ButtonEventsComeBeforeTheTouchScreensMove) {

@@ -171,5 +171,22 @@ TEST_F(Joystick, ClosingClosesTheDeviceOnce) {
     EXPECT_EQ(device.closed.size(), 2u);
 }
 
+TEST_F(Joystick, KeepsTheDeviceIoItWasOpenedThrough) {
+    RecordingDeviceIo later;
+    {
+        VirtualJoystick joystick(0);
+        setDeviceIo(&later);
+        joystick.setButton(1, 1);
+        joystick.update();
+        joystick.close();
+    }
+    setDeviceIo(&device);
+    EXPECT_EQ(device.controls.size(), 2u);  // initial state and the update
+    EXPECT_EQ(device.closed, std::vector<DeviceHandle>{RecordingDeviceIo::firstHandle});
+    EXPECT_TRUE(later.opened.empty());
+    EXPECT_TRUE(later.controls.empty());
+    EXPECT_TRUE(later.closed.empty());
+}
+
 }  // namespace
 }  // namespace VTR

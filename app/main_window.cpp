@@ -8,13 +8,17 @@
 
 #include "app/about_page.h"
 #include "app/file_menu.h"
+#include "app/handhelds_page.h"
 #include "app/key_assignment.h"
 #include "app/layout.h"
 #include "app/log_page.h"
 #include "app/profile_page.h"
 #include "app/settings_page.h"
 #include "app/status_text.h"
+#include "config/settings.h"
+#include "core/main_loop.h"
 #include "gui/event.h"
+#include "net/local_addresses.h"
 
 namespace VTR {
 
@@ -39,6 +43,7 @@ Group profileGroup{};
 Group settingsGroup{};
 Group logGroup{};
 Group aboutGroup{};
+Group handheldsGroup{};
 
 GUI::Label* keepControl(std::unique_ptr<GUI::Label> control) {
     keptControls.push_back(std::move(control));
@@ -59,6 +64,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     categoryList->addItem("Profile");
     categoryList->addItem("Settings");
     categoryList->addItem("About");
+    categoryList->addItem("Handhelds");
 
     createFileMenu();
     createProfilePage();
@@ -69,8 +75,9 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     statusBar = makeControl<GUI::StatusBar>(connectionText(), 0, 0, statusBarPlaceholder,
                                             statusBarPlaceholder);
     mainWindow.append(statusBar);
-    trayIcon = makeControl<GUI::TrayIcon>("Vantrel");
+    trayIcon = makeControl<GUI::TrayIcon>(trayTipText(localAddresses(), settings->getPort()));
     mainWindow.append(trayIcon);
+    createHandheldsPage();
 
     mainWindow.show(showCommand);
     // The list reports the selection at once, so the Profile page is shown before this returns.
@@ -87,6 +94,7 @@ void categoryListViewFunction(HWND, UINT, WPARAM, LPARAM lParam) {
     showGroup(settingsGroup, row == 1);
     showGroup(logGroup, false);
     showGroup(aboutGroup, row == 2);
+    showHandheldsPage(row == 3);
 }
 
 void showGroup(const Group& group, bool show) {
@@ -105,6 +113,7 @@ void resetMainWindow() {
     std::construct_at(&mainWindow);
     UnregisterClassA(windowClassName, GUI::moduleInstance);
     resetLogPage();
+    resetHandheldsPage();
     assigningKey = false;
     keptControls.clear();
     menuBar = nullptr;
@@ -112,7 +121,7 @@ void resetMainWindow() {
     categoryList = nullptr;
     statusBar = nullptr;
     trayIcon = nullptr;
-    for (Group* group : {&profileGroup, &settingsGroup, &logGroup, &aboutGroup}) {
+    for (Group* group : {&profileGroup, &settingsGroup, &logGroup, &aboutGroup, &handheldsGroup}) {
         group->fill(nullptr);
     }
     resetStatusText();

@@ -32,6 +32,7 @@ extern Group profileGroup;
 extern Group settingsGroup;
 extern Group logGroup;
 extern Group aboutGroup;
+extern Group handheldsGroup;
 
 // Hands the control to the list of controls that live until the process ends; the raw
 // pointer stays valid that long.

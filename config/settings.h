@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "core/address_policy.h"
 #include "core/profile.h"
 
 namespace VTR {
 
-// The port and debug level from vantrel.ini in the working folder; also the way
+// The port, debug level and allowed senders from vantrel.ini in the working folder; also the way
 // profiles are read from and written to their own files.
 class Settings {
 public:
@@ -25,6 +27,10 @@ public:
     std::uint16_t getPort() const { return port; }
     void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
     std::uint8_t getDebugLevel() const { return debugLevel; }
+    // Who may send (Allow); private addresses unless the file names others.
+    const AddressPolicy& getAllow() const { return allow; }
+    // The Allow value as the file has it; empty for the default, which is not written.
+    const std::string& getAllowText() const { return allowText; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -33,8 +39,12 @@ public:
     int saveProfile(const Profile& profile, int number) const;
 
 private:
+    void readAllow(const std::string& text);
+
     std::uint16_t port = defaultPort;
     std::uint8_t debugLevel = defaultDebugLevel;
+    AddressPolicy allow = AddressPolicy::privateRanges();
+    std::string allowText;
 };
 
 }  // namespace VTR

@@ -1,5 +1,6 @@
 #include "core/main_loop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,11 +21,14 @@ std::unique_ptr<JoystickBank> joystickBank;
 bool running = false;
 std::uint16_t lastPort = 0;
 std::array<std::unique_ptr<Client>, clientCount> clientTable;
+SendersHeard sendersHeard;
+RefusedSenders refusedSenders;
 std::array<std::optional<Sender>, clientCount> layoutSentTo;
 
 namespace {
 
 MessagePump messagePump = nullptr;
+HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 
 struct CommandLine {
@@ -76,10 +80,36 @@ void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySe
     translate(*slot, *joystickBank);
 }
 
+void reportRefused(const Sender& sender) {
+    std::string text;
+    switch (refusedSenders.refuse(sender.address)) {
+        case RefusedSenders::Verdict::firstOfAddress:
+            text = refusalMessage(sender, settings->getAllowText());
+            break;
+        case RefusedSenders::Verdict::firstPastCapacity:
+            text = pastCapacityMessage();
+            break;
+        case RefusedSenders::Verdict::counted:
+            return;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    logMessage(1, text);
+}
+
 }  // namespace
 
 void setMessagePump(MessagePump pump) {
     messagePump = pump;
+}
+
+std::int64_t loopMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void setHandheldChangeSink(HandheldChangeSink sink) {
+    handheldChangeSink = sink;
 }
 
 int startUp(int argc, char** argv) {
@@ -87,6 +117,8 @@ int startUp(int argc, char** argv) {
     consoleMode = options.console;
     settings = std::make_unique<Settings>();
     endpoint = std::make_unique<UdpEndpoint>();
+    endpoint->setReplyFilter(
+        [](const Sender& sender) { return settings->getAllow().allows(sender.address); });
     joystickBank = std::make_unique<JoystickBank>();
     running = true;
     logThreshold = settings->getDebugLevel();
@@ -95,6 +127,15 @@ int startUp(int argc, char** argv) {
 }
 
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
+    const bool allowed = settings->getAllow().allows(sender.address);
+    if (sendersHeard.record(sender, bytes, allowed, loopMilliseconds()) &&
+        handheldChangeSink != nullptr) {
+        handheldChangeSink(sendersHeard.find(sender));
+    }
+    if (!allowed) {
+        reportRefused(sender);
+        return;
+    }
     switch (bytes[0]) {
         case inputReportKind:
             handleInputReport(bytes, sender, replies);
@@ -147,6 +188,9 @@ void resetProgramState() {
     lastPort = 0;
     logThreshold = 0;
     messagePump = nullptr;
+    handheldChangeSink = nullptr;
+    sendersHeard.clear();
+    refusedSenders.clear();
     consoleMode = false;
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/client.h"
 #include "core/input_report.h"
+#include "core/refused_senders.h"
+#include "core/senders_heard.h"
 #include "net/sender.h"
 
 namespace VTR {
@@ -24,6 +26,16 @@ extern std::unique_ptr<JoystickBank> joystickBank;
 extern bool running;
 extern std::uint16_t lastPort;
 extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
+// Every sender heard lately, allowed or not, and the addresses refused so far.
+extern SendersHeard sendersHeard;
+extern RefusedSenders refusedSenders;
+
+// Told the row of an allowed sender whose buttons or touch point just changed, so that a
+// picture of it is redrawn on a change rather than on every report.
+using HandheldChangeSink = void (*)(std::size_t row);
+// The clock of sendersHeard: steady milliseconds.
+std::int64_t loopMilliseconds();
+void setHandheldChangeSink(HandheldChangeSink sink);
 // Per profile number, the sender whose reports got the latest LayoutReply; empty until the
 // network first reports that number, whoever made its Client.
 extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
@@ -48,9 +60,10 @@ public:
     virtual void send(const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. An
-// input report first gets its profile's LayoutReply when the last report of that number came
-// from another sender, or none came yet.
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. A
+// sender that Allow refuses gets no reply and makes no input, Client or file. An input report
+// first gets its profile's LayoutReply when the last report of that number came from another
+// sender, or none came yet.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.

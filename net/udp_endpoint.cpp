@@ -81,7 +81,10 @@ int UdpEndpoint::receive(std::uint8_t* buffer, int length) {
         }
         return -1;
     }
-    remoteAddress = sender;
+    heardAddress = sender;
+    if (!replyFilter || replyFilter(senderOf(sender))) {
+        remoteAddress = sender;
+    }
     return reception.bytes;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "net/read_event.h"
 #include "net/socket.h"
@@ -9,9 +11,9 @@
 namespace VTR {
 
 // The server's one IPv4 UDP socket: bound on all addresses, non-blocking, replying to the
-// latest sender. Messages go to the standard error stream; results are small integers.
-// An endpoint keeps the sockets seam installed when it was made (socket_api.h), so what it
-// opened is always closed by the seam that opened it.
+// latest sender that the reply filter lets through. Messages go to the standard error stream;
+// results are small integers. An endpoint keeps the sockets seam installed when it was made
+// (socket_api.h), so what it opened is always closed by the seam that opened it.
 class UdpEndpoint {
 public:
     static constexpr std::uint16_t defaultPort = 9501;
@@ -37,10 +39,16 @@ public:
     // zeroed first; a datagram longer than length is a failed receive.
     int receive(std::uint8_t* buffer, int length);
     // What sendto returns, or -2 for null data or a length of 0 or less; goes to the latest
-    // sender.
+    // allowed sender.
     int send(const std::uint8_t* data, int length);
-    // Who sent the latest datagram received; the replies go there.
-    Sender lastSender() const { return senderOf(remoteAddress); }
+    // Who sent the latest datagram received, allowed or not.
+    Sender lastSender() const { return senderOf(heardAddress); }
+    // Where the replies go: the latest sender the filter let through.
+    Sender replyTarget() const { return senderOf(remoteAddress); }
+    // Senders the filter turns down no longer move the reply target, so a stranger cannot
+    // steal the replies meant for the handheld; without a filter (the start) every sender does.
+    using ReplyFilter = std::function<bool(const Sender&)>;
+    void setReplyFilter(ReplyFilter filter) { replyFilter = std::move(filter); }
 
 private:
     SocketApi& api;  // not owned
@@ -49,7 +57,9 @@ private:
     ReadEvent readEvent;  // lives with the endpoint, watched by every socket it opens
     Socket socket;        // open while connected
     SocketAddress localAddress{};
+    SocketAddress heardAddress{};
     SocketAddress remoteAddress{};
+    ReplyFilter replyFilter;
 };
 
 }  // namespace VTR

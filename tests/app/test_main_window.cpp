@@ -7,6 +7,7 @@
 
 #include "app/about_page.h"
 #include "app/file_menu.h"
+#include "app/handhelds_page.h"
 #include "app/log_page.h"
 #include "app/main_window.h"
 #include "app/profile_page.h"
@@ -55,7 +56,10 @@ std::vector<GUI::Object*> buildOrder() {
             aboutLabel2,
             aboutLabel3,
             statusBar,
-            trayIcon};
+            trayIcon,
+            listeningLabel,
+            sendersListView,
+            handheldPicture};
 }
 
 std::vector<HWND> handles(const Group& group) {
@@ -115,9 +119,9 @@ void expectPages(const Visibility& expected, const std::string& when) {
     }
 }
 
-TEST_F(MainWindowTest, ControlsTakeIdsOneToThirtyOneInBuildOrder) {
+TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     const std::vector<GUI::Object*> expected = buildOrder();
-    ASSERT_EQ(expected.size(), 31u);
+    ASSERT_EQ(expected.size(), 34u);
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const int id = static_cast<int>(index) + 1;
         ASSERT_NE(GUI::eventTable[id].object, nullptr) << "id " << id;
@@ -128,8 +132,8 @@ TEST_F(MainWindowTest, ControlsTakeIdsOneToThirtyOneInBuildOrder) {
     }
     // The separator is the unnamed item between Minimize and Exit.
     EXPECT_EQ(GUI::eventTable[7].object->getParent(), fileMenu);
-    EXPECT_EQ(GUI::eventTable[32].object, nullptr);
-    EXPECT_EQ(GUI::nextId, 32);
+    EXPECT_EQ(GUI::eventTable[35].object, nullptr);
+    EXPECT_EQ(GUI::nextId, 35);
 }
 
 TEST_F(MainWindowTest, HandlersAreRegisteredWithTheirControls) {

@@ -141,6 +141,66 @@ TEST_F(SettingsTest, DebugLevelIsWrittenBackAsRead) {
     EXPECT_EQ(readFile("vantrel.ini"), "[Settings]\nPort=7001\nDebug=5\n");
 }
 
+// What each Allow line lets in (a private and a public address stand for the policy), what
+// the error stream says, and what a save writes back after a port change.
+TEST_F(SettingsTest, AllowIsReadReportedAndWrittenBackUnlessDefault) {
+    constexpr std::uint32_t lan = 0xC0A80114;     // 192.168.1.20
+    constexpr std::uint32_t remote = 0xCB007105;  // 203.0.113.5
+    const struct {
+        const char* line;
+        bool lanAllowed;
+        bool remoteAllowed;
+        const char* error;
+        const char* savedLine;
+    } cases[] = {
+        {"", true, false, "", ""},
+        {"Allow=private\n", true, false, "", ""},
+        {"allow = PRIVATE\n", true, false, "", ""},
+        {"Allow=any\n", true, true, "", "Allow=any\n"},
+        {"Allow=203.0.113.0/24\n", false, true, "", "Allow=203.0.113.0/24\n"},
+        {"Allow=\"private, 203.0.113.5\"\n", true, true, "", "Allow=private, 203.0.113.5\n"},
+        {"Allow=192.168.1.0/24, 10.0.0.7\n", true, false, "", "Allow=192.168.1.0/24, 10.0.0.7\n"},
+        {"Allow=everyone\n", true, false,
+         "vantrel.ini: Allow=everyone cannot be read; only private addresses may send\n",
+         "Allow=everyone\n"},
+        {"Allow=203.0.113.5/33\n", true, false,
+         "vantrel.ini: Allow=203.0.113.5/33 cannot be read; only private addresses may send\n",
+         "Allow=203.0.113.5/33\n"},
+        {"Allow=\n", true, false,
+         "vantrel.ini: Allow= cannot be read; only private addresses may send\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.getAllow().allows(lan), c.lanAllowed);
+        EXPECT_EQ(settings.getAllow().allows(remote), c.remoteAllowed);
+        if (*c.error == '\0') {
+            EXPECT_EQ(errors.find("Allow="), std::string::npos) << errors;
+        } else {
+            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        }
+        settings.setPort(7001);
+        EXPECT_EQ(settings.save(), 0);
+        EXPECT_EQ(readFile("vantrel.ini"),
+                  std::string("[Settings]\nPort=7001\nDebug=1\n") + c.savedLine);
+    }
+}
+
+TEST_F(SettingsTest, UnreadableFileMeansPrivateAgain) {
+    writeFile("vantrel.ini", "[Settings]\nPort=7000\nAllow=any\n");
+    Settings settings;
+    ASSERT_TRUE(settings.getAllow().allows(0x08080808));
+    writeFile("vantrel.ini", "[Settings\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings.load(), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(settings.getAllow().allows(0x08080808));
+    EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
+}
+
 // A write that fails at any step leaves the old file whole and no temporary behind.
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     const std::string text = "[Settings]\nPort=7000\nDebug=1\n";

@@ -43,7 +43,13 @@ std::uint16_t freePort() {
 // The handheld's side: one loopback socket that sends to the server and reads its replies.
 class Handheld {
 public:
-    explicit Handheld(std::uint16_t serverPort) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    // Any 127/8 address is this machine, so localAddress lets a test speak from a second one.
+    explicit Handheld(std::uint16_t serverPort, std::uint32_t localAddress = INADDR_LOOPBACK)
+        : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(localAddress);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
         server.sin_family = AF_INET;
         server.sin_port = htons(serverPort);
         server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -55,6 +61,13 @@ public:
     void send(const Bytes& bytes) {
         ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&server),
                  sizeof server);
+    }
+
+    std::uint16_t port() const {
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
+        return ntohs(local.sin_port);
     }
 
     // The next datagram, if one arrives within a short wait.
@@ -251,6 +264,56 @@ TEST_F(MainLoop, OtherKindsChangeNothing) {
     for (const auto& client : clientTable) {
         EXPECT_EQ(client, nullptr);
     }
+}
+
+// Loopback is left out, so the handheld on 127.0.0.1 is a stranger here.
+TEST_F(MainLoop, RefusedSenderGetsNothingAndIsReportedOnce) {
+    std::ofstream("vantrel.ini") << "[Settings]\nPort=" << port << "\nAllow=10.0.0.0/8\n";
+    start();
+    Handheld handheld(port);
+    ::testing::internal::CaptureStderr();
+    handheld.send(inputReport(7, 0x0001));
+    handheld.send({0xFF, 1, 2, 3});
+    handheld.send(inputReport(8, 0x0002));
+    for (int i = 0; i < 3; ++i) {
+        step();
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(handheld.receive().has_value());
+    for (const auto& client : clientTable) {
+        EXPECT_EQ(client, nullptr);
+    }
+    EXPECT_FALSE(fs::exists("vantrel.p7.ini"));
+    EXPECT_FALSE(fs::exists("vantrel.p8.ini"));
+    const std::string line =
+        "Refused 127.0.0.1 port " + std::to_string(handheld.port()) +
+        ": not allowed to send. To allow it, put this line in [Settings] of vantrel.ini: "
+        "Allow=10.0.0.0/8, 127.0.0.1\n";
+    EXPECT_EQ(errors, line);
+    EXPECT_EQ(refusedSenders.datagramsFrom(0x7F000001), 3u);
+    ASSERT_EQ(sendersHeard.size(), 1u);
+    EXPECT_FALSE(sendersHeard[0].allowed);
+    EXPECT_EQ(sendersHeard[0].datagrams, 3u);
+}
+
+// A stranger's datagram between two of the handheld's leaves the replies with the handheld.
+TEST_F(MainLoop, RepliesStayWithTheLatestAllowedSender) {
+    std::ofstream("vantrel.ini") << "[Settings]\nPort=" << port << "\nAllow=127.0.0.1\n";
+    start();
+    Handheld handheld(port);
+    Handheld stranger(port, 0x7F000002);
+    handheld.send({0xFF, 1});
+    step();
+    ASSERT_EQ(handheld.receive().value_or(Bytes{0, 0})[1], 1);
+    ::testing::internal::CaptureStderr();
+    stranger.send({0xFF, 2});
+    step();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Refused 127.0.0.2 port "), std::string::npos) << errors;
+    EXPECT_EQ(endpoint->lastSender(), (Sender{0x7F000002, stranger.port()}));
+    EXPECT_EQ(endpoint->replyTarget(), (Sender{0x7F000001, handheld.port()}));
+    EXPECT_FALSE(stranger.receive(50).has_value());
+    EXPECT_FALSE(handheld.receive(50).has_value());
 }
 
 TEST_F(MainLoop, HandlesOneDatagramPerStepInArrivalOrder) {

@@ -195,6 +195,41 @@ TEST_F(ServingServer, MissingProfileFileIsWrittenWithTheDefaultProfile) {
         << server.standardError();
 }
 
+// Loopback is left out of Allow, so the handheld on 127.0.0.1 is a stranger to this server.
+TEST(Server, RefusedSenderGetsNoEchoNoLayoutNoFileAndIsReportedOnce) {
+    const std::uint16_t port = freePort();
+    ServerProcess server;
+    server.writeFile("vantrel.ini",
+                     "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\nAllow=10.0.0.0/8\n");
+    ASSERT_TRUE(server.start());
+    LoopbackHandheld handheld(port);
+    std::vector<Bytes> replies;
+    // Datagrams sent before the server listens are lost; send until it has refused one.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (server.standardError().find("Refused 127.0.0.1") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline && server.isRunning()) {
+        handheld.send({0xFF, 1, 2, 3});
+        handheld.send(idleReport(7));
+        for (Bytes& reply : handheld.receiveAll(200ms)) {
+            replies.push_back(std::move(reply));
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        handheld.send({0xFF, 4});
+        handheld.send(idleReport(8));
+    }
+    for (Bytes& reply : handheld.receiveAll(1s)) {
+        replies.push_back(std::move(reply));
+    }
+    const std::string errors = server.standardError();
+    EXPECT_EQ(countOf(errors, "Refused 127.0.0.1 port "), 1u) << errors;
+    EXPECT_NE(errors.find("Allow=10.0.0.0/8, 127.0.0.1\n"), std::string::npos) << errors;
+    EXPECT_TRUE(replies.empty()) << replies.size() << " replies";
+    EXPECT_FALSE(server.hasFile("vantrel.p7.ini"));
+    EXPECT_FALSE(server.hasFile("vantrel.p8.ini"));
+    EXPECT_TRUE(server.isRunning());
+}
+
 TEST(Server, MissingSettingsFileIsWrittenWithTheDefaults) {
     // Without vantrel.ini the server takes port 9501, which a running server may hold; no
     // datagram is sent to it, so the test holds either way.

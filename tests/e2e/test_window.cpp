@@ -18,6 +18,7 @@
 #include "tests/e2e/command_line.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
+#include "tools/handheld/handheld_protocol.h"
 
 namespace VTR::E2E {
 namespace {
@@ -35,6 +36,8 @@ constexpr int leftClickId = 20;
 constexpr int portEditId = 24;
 constexpr int aboutLabelId = 27;
 constexpr int statusBarId = 30;
+constexpr int listeningLabelId = 32;
+constexpr int sendersListId = 33;
 constexpr int startRow = 10;
 constexpr int aRow = 4;
 constexpr int bRow = 5;
@@ -224,6 +227,44 @@ TEST_F(WindowTest, KeyCaptureTakesRealKeysClicksAndJoystickNumbers) {
                file.find("A=JOY_12\n") != std::string::npos &&
                file.find("B=KEY_LBUTTON\n") != std::string::npos;
     })) << server.readFile("vantrel.p0.ini");
+}
+
+// Keys that neither move nor search the category list, which has the focus while they land.
+TEST_F(WindowTest, HandheldsPageListsThisPcAndTheLoopbackHandheldWithItsButtonsLit) {
+    server.writeFile("vantrel.p5.ini", "[Profile]\nUp=KEY_W\nA=KEY_J\nR=KEY_K\nB=KEY_M\n");
+    clickRow(categoryListId, 3);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(sendersListId), "1"));
+    EXPECT_EQ(probe("visible " + std::to_string(profileListId)), "0");
+    const std::string listening = probe("text " + std::to_string(listeningLabelId));
+    EXPECT_NE(listening.find("127.0.0.1 port " + std::to_string(port)), std::string::npos)
+        << listening;
+
+    LoopbackHandheld handheld(port);
+    InputReport report;
+    report.kind = inputReportKind;
+    report.profileNumber = 5;
+    report.buttons = ButtonMask::up | ButtonMask::a | ButtonMask::r | ButtonMask::touch;
+    report.touchX = 200;
+    report.touchY = 60;
+    handheld.send(makeInputReport(report));
+    EXPECT_TRUE(handheld.receive().has_value()) << "no layout reply";
+    // The page refreshes once a second; the handheld is the newest row.
+    int handheldRow = -1;
+    EXPECT_TRUE(eventually([&] {
+        for (int row = 0; row < 4; ++row) {
+            const std::string cell =
+                "item " + std::to_string(sendersListId) + " " + std::to_string(row) + " ";
+            if (probe(cell + "2") == "5") {
+                handheldRow = row;
+                return probe(cell + "0") == "127.0.0.1" && probe(cell + "5") == "allowed";
+            }
+        }
+        return false;
+    })) << "the handheld is not listed";
+    ASSERT_GE(handheldRow, 0);
+    clickRow(sendersListId, handheldRow);
+    std::this_thread::sleep_for(300ms);
+    screenshot("handhelds");
 }
 
 TEST_F(WindowTest, TrayAndCloseOnlyHideAndExitEndsTheProgram) {

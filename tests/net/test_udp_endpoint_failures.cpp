@@ -181,6 +181,38 @@ TEST(UdpEndpointFailures, FailedReceiveWritesItsLineUnlessNothingIsWaiting) {
     }
 }
 
+// A record filled with one byte names the address of four such bytes: 0x11 is 17.17.17.17.
+TEST(UdpEndpointFailures, RefusedSendersDoNotMoveTheReplyTarget) {
+    InstalledSockets sockets;
+    UdpEndpoint endpoint;
+    endpoint.setReplyFilter([](const Sender& sender) {
+        return sender.address == 0x11111111 || sender.address == 0x33333333;
+    });
+    ASSERT_EQ(endpoint.open(4000), 0);
+    const struct {
+        std::uint8_t sender;
+        std::uint8_t repliedTo;
+    } steps[] = {
+        {0x11, 0x11},  // allowed
+        {0x22, 0x11},  // refused: the reply still goes to 17.17.17.17
+        {0x33, 0x33},  // allowed
+        {0x44, 0x33},  // refused
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(int{step.sender});
+        sockets.api.nextSender = step.sender;
+        std::uint8_t buffer[11];
+        ASSERT_EQ(endpoint.receive(buffer, sizeof buffer), 3);
+        const std::uint32_t heard = 0x01010101u * step.sender;
+        EXPECT_EQ(endpoint.lastSender().address, heard);
+        EXPECT_EQ(endpoint.replyTarget().address, 0x01010101u * step.repliedTo);
+        ASSERT_EQ(endpoint.send(buffer, sizeof buffer), 11);
+        SocketAddress expected;
+        expected.fill(step.repliedTo);
+        EXPECT_EQ(sockets.api.sentTo.back(), expected);
+    }
+}
+
 TEST(UdpEndpointFailures, FailedSendGivesMinusOneSilentlyAndStaysOpen) {
     InstalledSockets sockets;
     sockets.api.sendFails = true;

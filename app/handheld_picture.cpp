@@ -1,0 +1,190 @@
+#include "app/handheld_picture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "config/key_names.h"
+#include "core/input_report.h"
+
+namespace VTR {
+namespace {
+
+constexpr const char* className = "VantrelHandheld";
+
+// In HandheldView's order: the report bit and the place of each button, then where its label
+// goes relative to it.
+enum class Side { above, below, left, right };
+struct ButtonShape {
+    std::uint16_t mask;
+    RECT place;
+    Side label;
+    bool round;
+};
+constexpr std::array<ButtonShape, HandheldView::buttonCount> shapes{{
+    {ButtonMask::up, {80, 46, 100, 66}, Side::above, false},
+    {ButtonMask::down, {80, 86, 100, 106}, Side::below, false},
+    {ButtonMask::left, {60, 66, 80, 86}, Side::left, false},
+    {ButtonMask::right, {100, 66, 120, 86}, Side::right, false},
+    {ButtonMask::a, {380, 66, 400, 86}, Side::right, true},
+    {ButtonMask::b, {360, 86, 380, 106}, Side::below, true},
+    {ButtonMask::x, {360, 46, 380, 66}, Side::above, true},
+    {ButtonMask::y, {340, 66, 360, 86}, Side::left, true},
+    {ButtonMask::l, {30, 4, 130, 18}, Side::right, false},
+    {ButtonMask::r, {330, 4, 430, 18}, Side::left, false},
+    {ButtonMask::start, {250, 142, 280, 152}, Side::right, false},
+    {ButtonMask::select, {180, 142, 210, 152}, Side::left, false},
+}};
+constexpr RECT body{10, 14, 450, 164};
+constexpr RECT screen{166, 24, 294, 120};  // 128 x 96: half the handheld's 256 x 192
+constexpr int labelWidth = 70;
+constexpr int labelHeight = 14;
+
+// The key's name without its prefix: "SPACE" for KEY_SPACE, "JOY_3" stays as it is.
+std::string keyLabel(std::uint16_t key) {
+    if (key == 0) {
+        return "";
+    }
+    const char* name = keyToName(key);
+    return std::strncmp(name, "KEY_", 4) == 0 ? name + 4 : name;
+}
+
+RECT labelRect(const RECT& place, Side side) {
+    const LONG middleX = (place.left + place.right) / 2;
+    const LONG middleY = (place.top + place.bottom) / 2;
+    switch (side) {
+        case Side::above:
+            return {middleX - labelWidth / 2, place.top - labelHeight, middleX + labelWidth / 2,
+                    place.top};
+        case Side::below:
+            return {middleX - labelWidth / 2, place.bottom, middleX + labelWidth / 2,
+                    place.bottom + labelHeight};
+        case Side::left:
+            return {place.left - labelWidth - 2, middleY - labelHeight / 2, place.left - 2,
+                    middleY + labelHeight / 2};
+        case Side::right:
+            break;
+    }
+    return {place.right + 2, middleY - labelHeight / 2, place.right + labelWidth + 2,
+            middleY + labelHeight / 2};
+}
+
+UINT labelAlignment(Side side) {
+    switch (side) {
+        case Side::left:
+            return DT_RIGHT;
+        case Side::right:
+            return DT_LEFT;
+        default:
+            return DT_CENTER;
+    }
+}
+
+void registerClass(WNDPROC procedure) {
+    WNDCLASSA windowClass{};
+    if (GetClassInfoA(GetModuleHandleA(nullptr), className, &windowClass)) {
+        return;
+    }
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+}
+
+}  // namespace
+
+HandheldPicture::HandheldPicture(int x_, int y_, int width_, int height_)
+    : Label("", x_, y_, width_, height_) {}
+
+bool HandheldPicture::create(Object* newParent) {
+    registerClass(procedure);
+    if (!createControl(newParent, 0, className, "", WS_CHILD | WS_VISIBLE)) {
+        return false;
+    }
+    // The window finds its object again when painting.
+    SetWindowLongPtrA(getWindowHandle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return true;
+}
+
+bool HandheldPicture::show(const HandheldView& view) {
+    if (view == current) {
+        return false;
+    }
+    current = view;
+    InvalidateRect(getWindowHandle(), nullptr, TRUE);
+    return true;
+}
+
+RECT HandheldPicture::buttonRect(std::size_t button) {
+    return shapes[button].place;
+}
+
+void HandheldPicture::paint(HDC context) const {
+    HGDIOBJ oldPen = SelectObject(context, GetStockObject(BLACK_PEN));
+    HGDIOBJ oldBrush = SelectObject(context, GetStockObject(WHITE_BRUSH));
+    HGDIOBJ oldFont = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
+    RoundRect(context, body.left, body.top, body.right, body.bottom, 30, 30);
+
+    SelectObject(context, GetStockObject(BLACK_BRUSH));
+    Rectangle(context, screen.left, screen.top, screen.right, screen.bottom);
+    if (current.present && (current.buttons & ButtonMask::touch) != 0) {
+        const int pointX = screen.left + current.touchX / 2;
+        const int pointY = screen.top + std::min<int>(current.touchY, 191) / 2;
+        HPEN touchPen = CreatePen(PS_SOLID, 2, litColour);
+        SelectObject(context, touchPen);
+        SelectObject(context, GetStockObject(NULL_BRUSH));
+        Ellipse(context, pointX - 5, pointY - 5, pointX + 6, pointY + 6);
+        MoveToEx(context, pointX - 8, pointY, nullptr);
+        LineTo(context, pointX + 9, pointY);
+        MoveToEx(context, pointX, pointY - 8, nullptr);
+        LineTo(context, pointX, pointY + 9);
+        SelectObject(context, GetStockObject(BLACK_PEN));
+        DeleteObject(touchPen);
+    }
+
+    HBRUSH lit = CreateSolidBrush(litColour);
+    HBRUSH unlit = CreateSolidBrush(unlitColour);
+    SetBkMode(context, TRANSPARENT);
+    for (std::size_t button = 0; button < shapes.size(); ++button) {
+        const ButtonShape& shape = shapes[button];
+        const bool held = current.present && (current.buttons & shape.mask) != 0;
+        SelectObject(context, held ? lit : unlit);
+        const RECT& r = shape.place;
+        if (shape.round) {
+            Ellipse(context, r.left, r.top, r.right, r.bottom);
+        } else {
+            Rectangle(context, r.left, r.top, r.right, r.bottom);
+        }
+        if (current.present) {
+            std::string label = keyLabel(current.keys[button]);
+            RECT place = labelRect(r, shape.label);
+            DrawTextA(context, label.c_str(), static_cast<int>(label.size()), &place,
+                      labelAlignment(shape.label) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        }
+    }
+    SelectObject(context, oldFont);
+    SelectObject(context, oldBrush);
+    SelectObject(context, oldPen);
+    DeleteObject(lit);
+    DeleteObject(unlit);
+}
+
+LRESULT CALLBACK HandheldPicture::procedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paintStruct;
+        HDC context = BeginPaint(window, &paintStruct);
+        const auto* picture =
+            reinterpret_cast<const HandheldPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (picture != nullptr) {
+            picture->paint(context);
+        }
+        EndPaint(window, &paintStruct);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace VTR

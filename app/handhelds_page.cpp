@@ -1,0 +1,196 @@
+#include "app/handhelds_page.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <iterator>
+
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "config/settings.h"
+#include "core/address_policy.h"
+#include "core/main_loop.h"
+#include "net/local_addresses.h"
+
+namespace VTR {
+
+GUI::Label* listeningLabel = nullptr;
+GUI::ListView* sendersListView = nullptr;
+HandheldPicture* handheldPicture = nullptr;
+
+namespace {
+
+constexpr UINT_PTR refreshTimer = 0x4848;
+constexpr UINT refreshMilliseconds = 1000;
+constexpr int pageWidth = 460;
+constexpr std::size_t tipLength = 63;
+
+bool pageShown = false;
+
+std::string endpointText(std::uint32_t address, std::uint16_t port) {
+    return addressText(address) + " port " + std::to_string(port);
+}
+
+std::string sinceText(std::int64_t milliseconds) {
+    if (milliseconds < 10000) {
+        const std::int64_t tenths = milliseconds / 100;
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+    }
+    return std::to_string(milliseconds / 1000) + " s";
+}
+
+std::string statusText(const HeardSender& heard) {
+    if (heard.allowed) {
+        return "allowed";
+    }
+    return "refused (" + std::to_string(refusedSenders.datagramsFrom(heard.sender.address)) + ")";
+}
+
+// The row the picture follows: the selected one, else the allowed sender heard last.
+int pictureRow() {
+    const int selected = sendersListView->getSelection();
+    if (selected >= 0) {
+        return selected;
+    }
+    int latest = 0;
+    for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
+        const HeardSender& heard = sendersHeard[row];
+        const HeardSender& best = sendersHeard[static_cast<std::size_t>(latest)];
+        if (heard.allowed && (!best.allowed || heard.lastHeard > best.lastHeard)) {
+            latest = static_cast<int>(row);
+        }
+    }
+    return latest;
+}
+
+HandheldView viewOf(std::size_t row) {
+    HandheldView view;
+    if (row >= sendersHeard.size() || !sendersHeard[row].allowed) {
+        return view;
+    }
+    const HeardSender& heard = sendersHeard[row];
+    view.present = true;
+    view.buttons = heard.buttons;
+    view.touchX = heard.touchX;
+    view.touchY = heard.touchY;
+    if (const auto& client = clientTable[heard.profileNumber]) {
+        for (std::size_t button = 0; button < HandheldView::buttonCount; ++button) {
+            view.keys[button] = client->getSlot(Slot::firstButton + button);
+        }
+    }
+    return view;
+}
+
+void showPicture() {
+    handheldPicture->show(viewOf(static_cast<std::size_t>(pictureRow())));
+}
+
+// The loop tells of a change; only the picture on a page that shows is redrawn.
+void handheldChanged(std::size_t row) {
+    if (pageShown && static_cast<int>(row) == pictureRow()) {
+        showPicture();
+    }
+}
+
+void CALLBACK refreshTick(HWND, UINT, UINT_PTR, DWORD) {
+    refreshHandheldsPage();
+}
+
+}  // namespace
+
+std::string listeningText(const std::vector<std::uint32_t>& addresses, std::uint16_t port) {
+    std::string text = "This PC:";
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + endpointText(addresses[i], port);
+    }
+    return addresses.empty() ? text + " no network; port " + std::to_string(port) : text;
+}
+
+std::string trayTipText(const std::vector<std::uint32_t>& addresses, std::uint16_t port) {
+    const std::string text = addresses.empty()
+                                 ? "Vantrel - port " + std::to_string(port)
+                                 : "Vantrel - " + endpointText(addresses.front(), port);
+    return text.substr(0, tipLength);
+}
+
+void createHandheldsPage() {
+    listeningLabel = makeControl<GUI::Label>(listeningText(localAddresses(), settings->getPort()),
+                                             pageLeft, layoutMargin, pageWidth, 16);
+    mainWindow.append(listeningLabel);
+    sendersListView = makeControl<GUI::ListView>("Address", pageLeft, 30, pageWidth, 84);
+    mainWindow.append(sendersListView, sendersListViewFunction);
+    sendersListView->setColumnHeader(true);
+    int column = 1;
+    for (const char* header : {"Port", "Profile", "Reports/s", "Last heard", "Status"}) {
+        sendersListView->addColumn(header, column++);
+    }
+    // Fixed widths: fitted to the headers, the cells' changing texts would make columns jump.
+    column = 0;
+    for (const int width : {95, 50, 50, 70, 75, 100}) {
+        SendMessageA(sendersListView->getWindowHandle(), LVM_SETCOLUMNWIDTH,
+                     static_cast<WPARAM>(column++), width);
+    }
+    handheldPicture = makeControl<HandheldPicture>(pageLeft, 118, pageWidth, 168);
+    mainWindow.append(handheldPicture);
+    handheldsGroup[0] = listeningLabel;
+    handheldsGroup[1] = sendersListView;
+    handheldsGroup[2] = handheldPicture;
+    setHandheldChangeSink(handheldChanged);
+}
+
+void showHandheldsPage(bool show) {
+    showGroup(handheldsGroup, show);
+    if (show == pageShown) {
+        return;
+    }
+    pageShown = show;
+    if (show) {
+        refreshHandheldsPage();
+        SetTimer(mainWindow.getWindowHandle(), refreshTimer, refreshMilliseconds, refreshTick);
+    } else {
+        KillTimer(mainWindow.getWindowHandle(), refreshTimer);
+    }
+}
+
+void refreshHandheldsPage() {
+    listeningLabel->setText(listeningText(localAddresses(), settings->getPort()));
+    const std::int64_t time = loopMilliseconds();
+    for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
+        const HeardSender& heard = sendersHeard[row];
+        const int item = static_cast<int>(row);
+        if (item >= static_cast<int>(
+                        SendMessageA(sendersListView->getWindowHandle(), LVM_GETITEMCOUNT, 0, 0))) {
+            sendersListView->addItem("");
+        }
+        const std::string cells[] = {
+            addressText(heard.sender.address),
+            std::to_string(heard.sender.port),
+            std::to_string(heard.profileNumber),
+            std::to_string(SendersHeard::reportsPerSecond(heard, time)),
+            sinceText(time - heard.lastHeard),
+            statusText(heard),
+        };
+        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+            sendersListView->setItemText(cells[column], item, column);
+        }
+    }
+    showPicture();
+}
+
+void sendersListViewFunction(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("sendersListViewFunction()\n");
+    showPicture();
+}
+
+void resetHandheldsPage() {
+    if (pageShown) {
+        KillTimer(mainWindow.getWindowHandle(), refreshTimer);
+    }
+    pageShown = false;
+    setHandheldChangeSink(nullptr);
+    listeningLabel = nullptr;
+    sendersListView = nullptr;
+    handheldPicture = nullptr;
+}
+
+}  // namespace VTR

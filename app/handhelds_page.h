@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/handheld_picture.h"
+#include "gui/label.h"
+#include "gui/list_view.h"
+
+namespace VTR {
+
+extern GUI::Label* listeningLabel;
+extern GUI::ListView* sendersListView;
+extern HandheldPicture* handheldPicture;
+
+// "This PC: 192.168.1.20 port 9501, 127.0.0.1 port 9501" for the addresses given.
+std::string listeningText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
+// "Vantrel - 192.168.1.20 port 9501": the first address, within the tip's 63 characters.
+std::string trayTipText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
+
+// Builds the page after every other control, so the older ids keep their numbers.
+void createHandheldsPage();
+// Shows or hides the page; while it shows, a timer refreshes it about once a second.
+void showHandheldsPage(bool show);
+// Fills the senders list and the picture from what the loop has heard.
+void refreshHandheldsPage();
+
+void sendersListViewFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void resetHandheldsPage();
+
+}  // namespace VTR

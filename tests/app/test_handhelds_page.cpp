@@ -1,0 +1,160 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "app/handhelds_page.h"
+#include "app/log_page.h"
+#include "app/main_window.h"
+#include "app/profile_page.h"
+#include "core/main_loop.h"
+#include "gui/event.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+using namespace VTR;
+using namespace VTR::Testing;
+
+using HandheldsPageTest = AppTest;
+
+constexpr std::uint32_t loopback = 0x7F000001;
+constexpr std::size_t aButton = 4;
+constexpr std::size_t bButton = 5;
+constexpr std::size_t upButton = 0;
+
+// Nothing of the handheld reaches this desktop: its buttons press joystick buttons (there is no
+// joystick driver) and its touch screen has a mode that does nothing.
+void quietProfile(std::uint8_t number) {
+    auto client = std::make_unique<Client>();
+    client->setSlot(Slot::mouse, 3);
+    for (std::size_t slot = Slot::firstButton; slot < Slot::firstButton + Slot::buttonCount;
+         ++slot) {
+        client->setSlot(slot, static_cast<std::uint16_t>(256 + slot - Slot::firstButton));
+    }
+    clientTable[number] = std::move(client);
+}
+
+class NoReplies final : public ReplySender {
+public:
+    void send(const std::uint8_t*, int) override {}
+};
+
+void hear(const Sender& sender, std::uint8_t profile, std::uint16_t buttons, std::uint8_t x = 0,
+          std::uint8_t y = 0) {
+    NoReplies replies;
+    testing::internal::CaptureStdout();
+    handleDatagram(DatagramBytes{0x30, profile, static_cast<std::uint8_t>(buttons & 0xFF),
+                                 static_cast<std::uint8_t>(buttons >> 8), 0, 0, 0, 0, 0, x, y},
+                   sender, replies);
+    testing::internal::GetCapturedStdout();
+}
+
+void showPage(int row) {
+    testing::internal::CaptureStdout();
+    categoryList->setSelection(row);
+    pumpAll();
+    testing::internal::GetCapturedStdout();
+}
+
+COLORREF pixelAt(const HandheldPicture& picture, std::size_t button) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 460, 168);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    picture.paint(memory);
+    const RECT place = HandheldPicture::buttonRect(button);
+    const COLORREF colour =
+        GetPixel(memory, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST(HandheldsTexts, AddressesAsTheUserTypesThem) {
+    const struct {
+        std::vector<std::uint32_t> addresses;
+        std::uint16_t port;
+        const char* listening;
+        const char* tip;
+    } cases[] = {
+        {{0xC0A80114, loopback},
+         9501,
+         "This PC: 192.168.1.20 port 9501, 127.0.0.1 port 9501",
+         "Vantrel - 192.168.1.20 port 9501"},
+        {{loopback}, 65534, "This PC: 127.0.0.1 port 65534", "Vantrel - 127.0.0.1 port 65534"},
+        {{}, 9501, "This PC: no network; port 9501", "Vantrel - port 9501"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(listeningText(c.addresses, c.port), c.listening);
+        EXPECT_EQ(trayTipText(c.addresses, c.port), c.tip);
+    }
+    // The longest address and port still fit the tray's 63 characters whole.
+    EXPECT_EQ(trayTipText({0xFFFFFFFF}, 65535), "Vantrel - 255.255.255.255 port 65535");
+}
+
+TEST_F(HandheldsPageTest, FourthCategoryShowsThisPcAndTheSendersHeard) {
+    EXPECT_EQ(categoryList->getItemText(3, 0), "Handhelds");
+    EXPECT_FALSE(isVisible(sendersListView->getWindowHandle()));
+    quietProfile(3);
+    hear(Sender{loopback, 5000}, 3, 0);
+    testing::internal::CaptureStderr();
+    hear(Sender{0xCB007105, 6000}, 9, 0x0001);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(logListView->getItemText(3, 0).rfind("Refused 203.0.113.5 port 6000: ", 0), 0u)
+        << "not in the log list";
+
+    showPage(3);
+    EXPECT_TRUE(isVisible(sendersListView->getWindowHandle()));
+    EXPECT_TRUE(isVisible(handheldPicture->getWindowHandle()));
+    const std::string listening = listeningLabel->getText();
+    EXPECT_NE(listening.find("127.0.0.1 port " + std::to_string(port)), std::string::npos)
+        << listening;
+    const std::vector<std::string> first = {"127.0.0.1", "5000", "3", "0"};
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(sendersListView->getItemText(0, column), first[column]) << column;
+    }
+    EXPECT_EQ(sendersListView->getItemText(0, 5), "allowed");
+    EXPECT_EQ(sendersListView->getItemText(1, 0), "203.0.113.5");
+    EXPECT_EQ(sendersListView->getItemText(1, 2), "9");
+    EXPECT_EQ(sendersListView->getItemText(1, 5), "refused (1)");
+    EXPECT_EQ(std::string(trayIcon->getIconData().szTip).rfind("Vantrel - ", 0), 0u);
+    EXPECT_NE(std::string(trayIcon->getIconData().szTip).find(" port " + std::to_string(port)),
+              std::string::npos);
+
+    showPage(0);
+    EXPECT_FALSE(isVisible(sendersListView->getWindowHandle()));
+    EXPECT_TRUE(isVisible(profileListView->getWindowHandle()));
+}
+
+// The picture follows the loop's changes while the page shows, and only then.
+TEST_F(HandheldsPageTest, HeldButtonsAreLitAndLabelledWithTheirKeys) {
+    quietProfile(3);
+    const Sender handheld{loopback, 5000};
+    hear(handheld, 3, 0);
+    showPage(3);
+    EXPECT_TRUE(handheldPicture->shown().present);
+    EXPECT_EQ(handheldPicture->shown().keys[aButton], 260);  // JOY_4 on A
+
+    hear(handheld, 3, ButtonMask::a | ButtonMask::up | ButtonMask::touch, 128, 96);
+    EXPECT_EQ(handheldPicture->shown().buttons, ButtonMask::a | ButtonMask::up | ButtonMask::touch);
+    EXPECT_EQ(handheldPicture->shown().touchX, 128);
+    EXPECT_EQ(pixelAt(*handheldPicture, aButton), HandheldPicture::litColour);
+    EXPECT_EQ(pixelAt(*handheldPicture, upButton), HandheldPicture::litColour);
+    EXPECT_EQ(pixelAt(*handheldPicture, bButton), HandheldPicture::unlitColour);
+
+    showPage(1);
+    hear(handheld, 3, ButtonMask::b);
+    EXPECT_EQ(handheldPicture->shown().buttons, ButtonMask::a | ButtonMask::up | ButtonMask::touch)
+        << "redrawn while hidden";
+    showPage(3);
+    EXPECT_EQ(handheldPicture->shown().buttons, ButtonMask::b);
+    EXPECT_EQ(pixelAt(*handheldPicture, aButton), HandheldPicture::unlitColour);
+    EXPECT_EQ(pixelAt(*handheldPicture, bButton), HandheldPicture::litColour);
+}
+
+}  // namespace

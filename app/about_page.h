@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "gui/label.h"
 
 namespace VTR {
 
 extern GUI::Label* aboutLabel1;
 extern GUI::Label* aboutLabel2;
+// Where the user's files are: the working folder that holds vantrel.ini and the profiles.
 extern GUI::Label* aboutLabel3;
 
 void createAboutPage();

@@ -19,23 +19,23 @@ namespace {
 
 GUI::MenuItem* appendItem(const char* caption, GUI::EventFunction function) {
     auto* item = makeControl<GUI::MenuItem>(caption);
-    fileMenu->append(item, function);
+    requireCreated(fileMenu->append(item, function));
     return item;
 }
 
 }  // namespace
 
 void createFileMenu() {
-    mainWindow.append(menuBar);
+    appendToWindow(menuBar);
     fileMenu = makeControl<GUI::MenuPopUp>("&File");
-    menuBar->append(fileMenu);
+    requireCreated(menuBar->append(fileMenu));
     connectItem = appendItem("&Connect", fileConnectFunction);
     disconnectItem = appendItem("&Disconnect", fileDisconnectFunction);
     minimizeItem = appendItem("&Minimize", fileMinimizeFunction);
     appendItem("-", GUI::voidFunction);
     exitItem = appendItem("E&xit", fileExitFunction);
     markConnectionState();
-    menuBar->attach();
+    requireCreated(menuBar->attach());
 }
 
 void markConnectionState() {
@@ -50,16 +50,14 @@ void fileConnectFunction(HWND, UINT, WPARAM, LPARAM) {
     if (!endpoint->isConnected()) {
         endpoint->reopen();
     }
-    markConnectionState();
-    showConnectionState();
+    showEndpointState();
 }
 
 void fileDisconnectFunction(HWND, UINT, WPARAM, LPARAM) {
     if (endpoint->isConnected()) {
         endpoint->close();
     }
-    markConnectionState();
-    showConnectionState();
+    showEndpointState();
 }
 
 void fileMinimizeFunction(HWND, UINT, WPARAM, LPARAM) {

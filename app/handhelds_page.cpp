@@ -116,9 +116,9 @@ std::string trayTipText(const std::vector<std::uint32_t>& addresses, std::uint16
 void createHandheldsPage() {
     listeningLabel = makeControl<GUI::Label>(listeningText(localAddresses(), settings->getPort()),
                                              pageLeft, layoutMargin, pageWidth, 16);
-    mainWindow.append(listeningLabel);
+    appendToWindow(listeningLabel);
     sendersListView = makeControl<GUI::ListView>("Address", pageLeft, 30, pageWidth, 84);
-    mainWindow.append(sendersListView, sendersListViewFunction);
+    appendToWindow(sendersListView, sendersListViewFunction);
     sendersListView->setColumnHeader(true);
     int column = 1;
     for (const char* header : {"Port", "Profile", "Reports/s", "Last heard", "Status"}) {
@@ -131,7 +131,7 @@ void createHandheldsPage() {
                      static_cast<WPARAM>(column++), width);
     }
     handheldPicture = makeControl<HandheldPicture>(pageLeft, 118, pageWidth, 168);
-    mainWindow.append(handheldPicture);
+    appendToWindow(handheldPicture);
     handheldsGroup[0] = listeningLabel;
     handheldsGroup[1] = sendersListView;
     handheldsGroup[2] = handheldPicture;

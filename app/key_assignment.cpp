@@ -1,10 +1,10 @@
 #include "app/key_assignment.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/main_window.h"
 #include "app/profile_page.h"
+#include "app/status_text.h"
 #include "config/key_names.h"
 #include "core/key_code.h"
 #include "core/loop_wait.h"
@@ -68,6 +68,21 @@ bool joystickEntryHasFocus() {
 
 }  // namespace
 
+std::optional<KeyCode> joystickButtonCode(const std::string& digits) {
+    if (digits.empty()) {
+        return firstJoystickButton;
+    }
+    if (digits.size() > joystickDigits ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int number = std::stoi(digits);
+    if (number > lastStoredJoystickButton) {
+        return std::nullopt;
+    }
+    return static_cast<KeyCode>(firstJoystickButton + number);
+}
+
 int findHeldKey(const KeyState& state) {
     for (int code = 0; code <= lastScannedCode; ++code) {
         if (state[static_cast<std::size_t>(code)] > heldAbove && !isMouseButton(code)) {
@@ -87,7 +102,6 @@ void profileListViewFunction(HWND, UINT, WPARAM, LPARAM) {
         // Without a selected row there is no button slot to write.
         return;
     }
-    const std::string saved = statusBar->getText();
     statusBar->setText("Assign a Key [" + profileListView->getItemText(row, 0) + "]");
     setPageEnabled(false);
     // The number field stays enabled so that a joystick button number can be typed.
@@ -110,7 +124,8 @@ void profileListViewFunction(HWND, UINT, WPARAM, LPARAM) {
         GUI::pumpMessage();
     }
 
-    statusBar->setText(saved);
+    // What happened during the capture (a connection command) shows, not the text of its start.
+    showEndpointState();
     setPageEnabled(true);
     showCaptureControls(SW_HIDE);
 }
@@ -120,8 +135,15 @@ void cancelButtonFunction(HWND, UINT, WPARAM, LPARAM) {
 }
 
 void joyButtonFunction(HWND, UINT, WPARAM, LPARAM) {
-    const int number = std::atoi(joyEdit->getText().c_str());
-    assignToSelectedRow(static_cast<KeyCode>(firstJoystickButton + number));
+    const std::string digits = joyEdit->getText();
+    const std::optional<KeyCode> code = joystickButtonCode(digits);
+    if (!code) {
+        // The capture goes on, so that the user can correct the number.
+        statusBar->setText("Joystick button " + digits + " cannot be kept: use 0 to " +
+                           std::to_string(lastStoredJoystickButton));
+        return;
+    }
+    assignToSelectedRow(*code);
 }
 
 void leftClickButtonFunction(HWND, UINT, WPARAM, LPARAM) {

@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/key_code.h"
 
 namespace VTR {
 
@@ -15,6 +19,14 @@ using KeyState = std::array<std::uint8_t, 256>;
 // The lowest code held down in state (down bit set) that the capture may take, or -1; the
 // mouse buttons 1, 2 and 4 and code 255 are never taken.
 int findHeldKey(const KeyState& state);
+
+// The highest joystick button number that a profile file can keep (JOY_16); the dispatch
+// drives more, but a number without a name would be lost at the next Apply.
+inline constexpr int lastStoredJoystickButton = 16;
+
+// The code of the joystick button numbered by the field's digits: 256 + 0 to 16, an empty
+// field meaning 0; nullopt for a number the profile file cannot keep.
+std::optional<KeyCode> joystickButtonCode(const std::string& digits);
 
 // Lets the joystick number field take at most the two digits a button number needs.
 void limitJoystickEntry();

@@ -27,13 +27,13 @@ void appendLogRow(const std::string& text) {
 
 void createLogPage() {
     logListView = makeControl<GUI::ListView>("", pageLeft, layoutMargin, 450, 252);
-    mainWindow.append(logListView, logListViewFunction);
+    appendToWindow(logListView, logListViewFunction);
     setLogSink(appendLogRow);
     for (const char* row : {"Port set to 9501", "Connected", "Exiting..."}) {
         logListView->addItem(row);
     }
     logComboButton = makeControl<GUI::ComboButton>(pageLeft, 272, 450, 200);
-    mainWindow.append(logComboButton, logComboButtonFunction);
+    appendToWindow(logComboButton, logComboButtonFunction);
     for (const char* level : {"Disabled", "Default", "Warnings", "All Messages"}) {
         logComboButton->append(level);
     }

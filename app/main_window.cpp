@@ -18,6 +18,7 @@
 #include "config/settings.h"
 #include "core/main_loop.h"
 #include "gui/event.h"
+#include "gui/message_font.h"
 #include "net/local_addresses.h"
 
 namespace VTR {
@@ -45,6 +46,14 @@ Group logGroup{};
 Group aboutGroup{};
 Group handheldsGroup{};
 
+namespace {
+bool buildFailed = false;
+}
+
+void requireCreated(bool created) {
+    buildFailed = buildFailed || !created;
+}
+
 GUI::Label* keepControl(std::unique_ptr<GUI::Label> control) {
     keptControls.push_back(std::move(control));
     return keptControls.back().get();
@@ -58,9 +67,10 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     if (!mainWindow.create(instance, windowClassName, windowTitle, windowWidth, windowHeight)) {
         return 1;
     }
+    buildFailed = false;
     categoryList = makeControl<GUI::ListView>("", layoutMargin, layoutMargin, categoryListWidth,
                                               categoryListHeight);
-    mainWindow.append(categoryList, categoryListViewFunction);
+    appendToWindow(categoryList, categoryListViewFunction);
     categoryList->addItem("Profile");
     categoryList->addItem("Settings");
     categoryList->addItem("About");
@@ -74,10 +84,15 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
 
     statusBar = makeControl<GUI::StatusBar>(connectionText(), 0, 0, statusBarPlaceholder,
                                             statusBarPlaceholder);
-    mainWindow.append(statusBar);
+    appendToWindow(statusBar);
     trayIcon = makeControl<GUI::TrayIcon>(trayTipText(localAddresses(), settings->getPort()));
+    // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
     createHandheldsPage();
+    if (buildFailed) {
+        trayIcon->remove();
+        return 1;
+    }
 
     mainWindow.show(showCommand);
     // The list reports the selection at once, so the Profile page is shown before this returns.
@@ -105,10 +120,16 @@ void showGroup(const Group& group, bool show) {
     }
 }
 
-void resetMainWindow() {
+void closeMainWindow() {
     if (trayIcon != nullptr) {
         trayIcon->remove();
     }
+    mainWindow.destroy();
+    GUI::releaseMessageFont();
+}
+
+void resetMainWindow() {
+    closeMainWindow();
     std::destroy_at(&mainWindow);
     std::construct_at(&mainWindow);
     UnregisterClassA(windowClassName, GUI::moduleInstance);

@@ -46,13 +46,25 @@ Control* makeControl(Arguments&&... arguments) {
     return view;
 }
 
+// Marks the window's build failed unless created; the toolkit has said why on the error
+// stream.
+void requireCreated(bool created);
+
+// Attaches control to the main window with function as its handler, as every page builder
+// does; a control that cannot be created makes the build fail.
+template <typename Control>
+Control* appendToWindow(Control* control, GUI::EventFunction function = GUI::voidFunction) {
+    requireCreated(mainWindow.append(control, function));
+    return control;
+}
+
 // Makes the menu bar's native menu; the first thing the program does, before start-up. Not a
 // static constructor: under Winelib those run before the Windows side of the process is ready,
 // and a menu made then corrupts the heap now and again.
 void createMenuBar();
 
 // Builds the window with its pages, menu, status bar and tray icon; 0, or 1 when the window
-// cannot be created.
+// or one of its controls cannot be created (then it is not shown).
 int createMainWindow(HINSTANCE instance, int showCommand);
 
 // The page switch: shows the group of the selected category row, hides the others.
@@ -60,8 +72,12 @@ void categoryListViewFunction(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 void showGroup(const Group& group, bool show);
 
-// Destroys the window and every control and puts the window's globals back as at program
-// start (no menu bar), so that each test builds its own window; the program never calls it.
+// The end of the windowed program: removes the tray icon, destroys the window with its
+// controls and then frees the font they used.
+void closeMainWindow();
+
+// closeMainWindow, then puts the window's globals back as at program start (no menu bar), so
+// that each test builds its own window; the program never calls it.
 void resetMainWindow();
 
 }  // namespace VTR

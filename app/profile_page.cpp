@@ -45,15 +45,23 @@ constexpr const char* buttonNames[Slot::buttonCount] = {
     "Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
     "R",  "Start", "Select", "Lid",   "Blue", "Yellow", "Red", "Green"};
 
-template <typename Control>
-Control* appendControl(Control* control, GUI::EventFunction function = GUI::voidFunction) {
-    mainWindow.append(control, function);
-    return control;
+// Sizes the buttons of the top row to their captions. Each keeps its place unless the one
+// before reaches into it (captions are wider in some fonts than the places allow): then it
+// follows that one; the last moves left, if it must, to stay inside the window.
+void fitTopRow(std::initializer_list<GUI::CheckButton*> row) {
+    int reached = 0;
+    for (GUI::CheckButton* button : row) {
+        if (button->getLeft() < reached) {
+            button->moveTo(reached);
+        }
+        button->fitToText(reached);
+        reached = button->getRight();
+    }
 }
 
 GUI::Button* appendHiddenButton(const char* caption, int x, int width,
                                 GUI::EventFunction function) {
-    auto* button = appendControl(
+    auto* button = appendToWindow(
         makeControl<GUI::Button>(caption, x, buttonTop, width, buttonHeight), function);
     button->show(SW_HIDE);
     return button;
@@ -69,35 +77,66 @@ void writeMouseMode(std::uint16_t mode) {
     selectedClient().setSlot(Slot::mouse, mode);
 }
 
+// Shows the live Profile of the selected number: the mapping names and the mouse mode.
+void showSelectedProfile() {
+    const Client& client = selectedClient();
+    for (int row = 0; row < static_cast<int>(Slot::buttonCount); ++row) {
+        profileListView->setItemText(keyToName(client.getSlot(Slot::firstButton + row)), row, 1);
+    }
+    profileRadioButton1->setCheck(false);
+    profileRadioButton2->setCheck(false);
+    profileRadioButton3->setCheck(false);
+    checkButton1->setEnabled(true);
+    switch (client.getSlot(Slot::mouse)) {
+        case MouseMode::absolute:
+            profileRadioButton2->setCheck(true);
+            break;
+        case MouseMode::buttons:
+            profileRadioButton3->setCheck(true);
+            checkButton1->setEnabled(false);
+            break;
+        default:
+            profileRadioButton1->setCheck(true);
+            break;
+    }
+}
+
+// Replaces the live Profile of the selected number with its file's and shows it.
+void reloadSelectedProfile() {
+    settings->loadProfile(selectedClient().getProfile(), profileComboButton->getSelection());
+    showSelectedProfile();
+}
+
 }  // namespace
 
 void createProfilePage() {
     assigningKey = false;
     profileRadioButton1 =
-        appendControl(makeControl<GUI::RadioButton>("Touchpad (Relative)", pageLeft, layoutMargin,
-                                                    radioWidth, rowHeight),
-                      profileRadioButton1Function);
-    profileRadioButton2 = appendControl(
+        appendToWindow(makeControl<GUI::RadioButton>("Touchpad (Relative)", pageLeft, layoutMargin,
+                                                     radioWidth, rowHeight),
+                       profileRadioButton1Function);
+    profileRadioButton2 = appendToWindow(
         makeControl<GUI::RadioButton>("Touchpad (Absolute)", layoutMargin + pageLeft + 120,
                                       layoutMargin, radioWidth, rowHeight),
         profileRadioButton2Function);
     profileRadioButton3 =
-        appendControl(makeControl<GUI::RadioButton>("Touch Buttons", layoutMargin + pageLeft + 240,
-                                                    layoutMargin, radioWidth, rowHeight),
-                      profileRadioButton3Function);
-    checkButton1 = appendControl(
+        appendToWindow(makeControl<GUI::RadioButton>("Touch Buttons", layoutMargin + pageLeft + 240,
+                                                     layoutMargin, radioWidth, rowHeight),
+                       profileRadioButton3Function);
+    checkButton1 = appendToWindow(
         makeControl<GUI::CheckButton>("Double tap click", layoutMargin + pageLeft + 360,
                                       layoutMargin, radioWidth, rowHeight),
         checkButton1Function);
-    profileComboButton =
-        appendControl(makeControl<GUI::ComboButton>(pageLeft, 2 * layoutMargin + rowHeight,
-                                                    windowWidth - 2 * layoutMargin - pageLeft, 250),
-                      profileComboButtonFunction);
+    fitTopRow({profileRadioButton1, profileRadioButton2, profileRadioButton3, checkButton1});
+    profileComboButton = appendToWindow(
+        makeControl<GUI::ComboButton>(pageLeft, 2 * layoutMargin + rowHeight,
+                                      windowWidth - 2 * layoutMargin - pageLeft, 250),
+        profileComboButtonFunction);
     for (int number = 0; number < profileNumberCount; ++number) {
         profileComboButton->append(profileItemText(number));
     }
 
-    profileListView = appendControl(
+    profileListView = appendToWindow(
         makeControl<GUI::ListView>("Name", pageLeft, 2 * layoutMargin + 40, 450, 200));
     profileListView->setActivateFunction(profileListViewFunction);
     profileListView->addColumn("Mapping", 1);
@@ -111,20 +150,20 @@ void createProfilePage() {
     profileComboButtonFunction(nullptr, 0, 0, 0);
 
     applyButton =
-        appendControl(makeControl<GUI::Button>("Apply", windowWidth - 3 * layoutMargin - 160,
-                                               buttonTop, buttonWidth, buttonHeight),
-                      applyButtonFunction);
+        appendToWindow(makeControl<GUI::Button>("Apply", windowWidth - 3 * layoutMargin - 160,
+                                                buttonTop, buttonWidth, buttonHeight),
+                       applyButtonFunction);
     revertButton =
-        appendControl(makeControl<GUI::Button>("Revert", windowWidth - 2 * layoutMargin - 80,
-                                               buttonTop, buttonWidth, buttonHeight),
-                      revertButtonFunction);
+        appendToWindow(makeControl<GUI::Button>("Revert", windowWidth - 2 * layoutMargin - 80,
+                                                buttonTop, buttonWidth, buttonHeight),
+                       revertButtonFunction);
 
     cancelButton = appendHiddenButton("Cancel", pageLeft, buttonWidth, cancelButtonFunction);
     joyButton = appendHiddenButton("Joy Button", layoutMargin + pageLeft + 80,
                                    buttonWidth - layoutMargin, joyButtonFunction);
-    joyEdit = appendControl(makeControl<GUI::Edit>("", pageLeft + layoutMargin + 160, buttonTop,
-                                                   joyEditWidth, buttonHeight),
-                            GUI::voidFunction);
+    joyEdit = appendToWindow(makeControl<GUI::Edit>("", pageLeft + layoutMargin + 160, buttonTop,
+                                                    joyEditWidth, buttonHeight),
+                             GUI::voidFunction);
     joyEdit->setStyle(joyEdit->getStyle() | digitsOnly);
     limitJoystickEntry();
     joyEdit->show(SW_HIDE);
@@ -148,27 +187,10 @@ void profileComboButtonFunction(HWND, UINT, WPARAM, LPARAM) {
     std::unique_ptr<Client>& slot = clientTable[static_cast<std::size_t>(number)];
     if (!slot) {
         slot = std::make_unique<Client>();
+        settings->loadProfile(slot->getProfile(), number);
     }
-    settings->loadProfile(slot->getProfile(), number);
-    for (int row = 0; row < static_cast<int>(Slot::buttonCount); ++row) {
-        profileListView->setItemText(keyToName(slot->getSlot(Slot::firstButton + row)), row, 1);
-    }
-    profileRadioButton1->setCheck(false);
-    profileRadioButton2->setCheck(false);
-    profileRadioButton3->setCheck(false);
-    checkButton1->setEnabled(true);
-    switch (slot->getSlot(Slot::mouse)) {
-        case MouseMode::absolute:
-            profileRadioButton2->setCheck(true);
-            break;
-        case MouseMode::buttons:
-            profileRadioButton3->setCheck(true);
-            checkButton1->setEnabled(false);
-            break;
-        default:
-            profileRadioButton1->setCheck(true);
-            break;
-    }
+    // An existing Client keeps its live Profile: edits not yet applied stay in force.
+    showSelectedProfile();
 }
 
 void applyButtonFunction(HWND, UINT, WPARAM, LPARAM) {
@@ -180,11 +202,11 @@ void applyButtonFunction(HWND, UINT, WPARAM, LPARAM) {
         return;
     }
     clearStatusProblem();
-    profileComboButtonFunction(nullptr, 0, 0, 0);
+    reloadSelectedProfile();
 }
 
 void revertButtonFunction(HWND, UINT, WPARAM, LPARAM) {
-    profileComboButtonFunction(nullptr, 0, 0, 0);
+    reloadSelectedProfile();
 }
 
 void profileRadioButton1Function(HWND, UINT, WPARAM, LPARAM) {

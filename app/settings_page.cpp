@@ -1,13 +1,12 @@
 #include "app/settings_page.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "app/file_menu.h"
 #include "app/layout.h"
 #include "app/main_window.h"
 #include "app/status_text.h"
+#include "config/port_text.h"
 #include "config/settings.h"
 #include "core/int_to_string.h"
 #include "core/main_loop.h"
@@ -18,44 +17,73 @@ GUI::Label* portLabel = nullptr;
 GUI::Edit* portEdit = nullptr;
 
 namespace {
-constexpr int lowestPort = 1;
-constexpr int highestPort = 65534;
+
 constexpr DWORD digitsOnly = 0x2000;  // ES_NUMBER
-// Up to the field's left edge: 20 pixels cut the caption to "Por" in the message font.
-constexpr int portLabelWidth = 30;
+constexpr WPARAM portDigits = 5;
+constexpr UINT_PTR pauseTimer = 1;
+constexpr int portLabelTop = 15;
+constexpr int rowHeight = 16;
+constexpr int fieldHeight = 25;
+
+// The stored port could not be written to vantrel.ini; the next entry tries again.
+bool portUnsaved = false;
+
+void CALLBACK pauseElapsed(HWND, UINT, UINT_PTR, DWORD) {
+    applyPortEdit();
+}
+
+void portEditDone(HWND, UINT, WPARAM, LPARAM) {
+    applyPortEdit();
+}
+
+void storePort(std::uint16_t port) {
+    settings->setPort(port);
+    if (settings->save() != 0) {
+        // Reading the old file back would leave the field showing a port that is not in use.
+        portUnsaved = true;
+        showStatusProblem("Port " + intToString(port) + " not saved: cannot write vantrel.ini");
+        return;
+    }
+    portUnsaved = false;
+    settings->load();
+    clearStatusProblem();
+}
+
 }  // namespace
 
 void createSettingsPage() {
     portText = intToString(settings->getPort());
-    portLabel = makeControl<GUI::Label>("Port", pageLeft, 15, portLabelWidth, 16);
-    mainWindow.append(portLabel);
+    portLabel = makeControl<GUI::Label>("Port", pageLeft, portLabelTop, 20, rowHeight);
+    appendToWindow(portLabel);
+    portLabel->fitToText();
     portEdit = makeControl<GUI::Edit>(portText, pageLeft + 30, layoutMargin,
-                                      windowWidth - pageLeft - 2 * layoutMargin - 30, 25);
-    mainWindow.append(portEdit, portEditFunction);
+                                      windowWidth - pageLeft - 2 * layoutMargin - 30, fieldHeight);
+    appendToWindow(portEdit, portEditFunction);
     portEdit->setStyle(portEdit->getStyle() | digitsOnly);
+    SendMessageA(portEdit->getWindowHandle(), EM_LIMITTEXT, portDigits, 0);
+    portEdit->setDoneFunction(portEditDone);
+    portUnsaved = false;
     settingsGroup[0] = portLabel;
     settingsGroup[1] = portEdit;
 }
 
 void portEditFunction(HWND, UINT, WPARAM, LPARAM) {
+    // Setting the timer again restarts its count.
+    SetTimer(portEdit->getWindowHandle(), pauseTimer, portPauseMs, pauseElapsed);
+}
+
+void applyPortEdit() {
+    KillTimer(portEdit->getWindowHandle(), pauseTimer);
     const std::string text = portEdit->getText();
-    const int value = std::atoi(text.c_str());
-    if (value < lowestPort || value > highestPort) {
+    const std::optional<std::uint16_t> port = portFromText(text);
+    if (port && (*port != settings->getPort() || portUnsaved)) {
+        storePort(*port);
+    }
+    portText = intToString(settings->getPort());
+    if (text != portText) {
         portEdit->setText(portText);
-    } else {
-        portText = text;
     }
-    settings->setPort(static_cast<std::uint16_t>(std::atoi(portText.c_str())));
-    if (settings->save() == 0) {
-        settings->load();
-        showConnectionState();
-    } else {
-        // Reading the old file back would leave the field showing a port that is not in use.
-        showStatusProblem("Port " + intToString(settings->getPort()) +
-                          " not saved: cannot write vantrel.ini");
-    }
-    markConnectionState();
-    std::printf("%i:%s\n", value, portText.c_str());
+    std::printf("%i:%s\n", port.value_or(0), portText.c_str());
 }
 
 }  // namespace VTR

@@ -10,12 +10,19 @@ namespace VTR {
 extern GUI::Label* portLabel;
 extern GUI::Edit* portEdit;
 
+// How long the typing in the port field pauses before what it holds is applied.
+inline constexpr UINT portPauseMs = 1000;
+
 void createSettingsPage();
 
-// Runs on each change the user makes to the port field: takes a port of 1 to 65534 and
-// stores and saves it (the main loop then reopens the endpoint), else puts the last accepted
-// text back. When vantrel.ini cannot be written the port is used but the user is told it
-// was not saved.
+// Runs on each change the user makes to the port field: applies nothing yet, only waits for
+// the typing to pause.
 void portEditFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs when the user has finished with the port field (Enter, focus loss or a pause in the
+// typing): a port of 1 to 65534 that differs from the stored one is stored and saved, and
+// the main loop then reopens the endpoint on it. Afterwards the field shows the stored port.
+// When vantrel.ini cannot be written the port is used but the user is told it was not saved.
+void applyPortEdit();
 
 }  // namespace VTR

@@ -1,7 +1,7 @@
 #include "app/status_text.h"
 
+#include "app/file_menu.h"
 #include "app/main_window.h"
-#include "config/settings.h"
 #include "core/int_to_string.h"
 #include "core/main_loop.h"
 #include "net/udp_endpoint.h"
@@ -9,34 +9,57 @@
 namespace VTR {
 
 namespace {
-bool showingProblem = false;
+
+constexpr int accessDenied = 10013;  // WSAEACCES: a port this user may not bind
+
+std::string problem;  // empty while none is shown
+
+std::string closedText() {
+    const std::string port = intToString(endpoint->getPort());
+    switch (endpoint->openError()) {
+        case 0:
+            return "Disconnected";
+        case WinsockError::addressInUse:
+            return "Disconnected: port " + port + " is in use by another program";
+        case accessDenied:
+            return "Disconnected: this user may not use port " + port;
+        default:
+            return "Disconnected: cannot open port " + port + " (error " +
+                   intToString(endpoint->openError()) + ")";
+    }
 }
+
+}  // namespace
 
 std::string connectionText() {
     if (!endpoint->isConnected()) {
-        return "Disconnected";
+        return closedText();
     }
-    return "Connected on Port #" + intToString(settings->getPort());
+    return "Connected on Port #" + intToString(endpoint->getPort());
 }
 
-void showConnectionState() {
-    statusBar->setText(connectionText());
-    showingProblem = false;
+void showEndpointState() {
+    markConnectionState();
+    if (!endpoint->isConnected()) {
+        problem.clear();
+    }
+    statusBar->setText(problem.empty() ? connectionText() : problem);
 }
 
 void showStatusProblem(const std::string& text) {
-    statusBar->setText(text);
-    showingProblem = true;
+    problem = text;
+    statusBar->setText(problem);
 }
 
 void clearStatusProblem() {
-    if (showingProblem) {
-        showConnectionState();
+    if (!problem.empty()) {
+        problem.clear();
+        statusBar->setText(connectionText());
     }
 }
 
 void resetStatusText() {
-    showingProblem = false;
+    problem.clear();
 }
 
 }  // namespace VTR

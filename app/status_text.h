@@ -4,14 +4,17 @@
 
 namespace VTR {
 
-// "Connected on Port #" and the stored port while the endpoint is open, else "Disconnected".
+// While the endpoint is open, "Connected on Port #" and the port it is bound to; while it is
+// closed, "Disconnected", followed by the reason when the latest open failed.
 std::string connectionText();
 
-// Writes the connection text into the status bar.
-void showConnectionState();
+// Shows the endpoint's real state in the File menu's mark and on the status bar; runs after
+// every open and close. A closed endpoint always shows as closed; while it is open, a problem
+// the user was told about stays on the bar.
+void showEndpointState();
 
 // Tells the user on the status bar that something they asked for did not fully happen; the
-// text stays until the next connection text replaces it.
+// text stays until the endpoint closes or clearStatusProblem.
 void showStatusProblem(const std::string& text);
 
 // Puts the connection text back if a problem is what the status bar shows.

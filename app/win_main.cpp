@@ -3,25 +3,22 @@
 #include <cstdio>
 
 #include "app/main_window.h"
-#include "app/profile_page.h"
+#include "app/start_window.h"
 #include "core/main_loop.h"
-#include "gui/event.h"
-#include "gui/message_pump.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // Trace and error lines are read through pipes when redirected; keep them prompt and in order.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    VTR::createMenuBar();
-    VTR::startUp(0, nullptr);
-    VTR::GUI::resetIds();
-    VTR::setMessagePump(VTR::GUI::pumpMessage);
-    if (VTR::createMainWindow(instance, showCommand) != 0) {
-        return 0;
+    if (VTR::startWindowedProgram(instance, showCommand) != 0) {
+        // The program opens no console: the error stream is seen only when redirected.
+        MessageBoxA(nullptr, "Vantrel cannot start: its window could not be created.", "Vantrel",
+                    MB_OK | MB_ICONERROR);
+        VTR::closeMainWindow();
+        return 1;
     }
-    VTR::checkButton1->show(SW_HIDE);
     while (VTR::running) {
         VTR::runOnce();
     }
-    VTR::trayIcon->remove();
+    VTR::closeMainWindow();
     return 0;
 }

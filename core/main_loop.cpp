@@ -28,6 +28,7 @@ std::array<std::optional<Sender>, clientCount> layoutSentTo;
 namespace {
 
 MessagePump messagePump = nullptr;
+EndpointHook endpointHook = nullptr;
 HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 
@@ -102,6 +103,10 @@ void setMessagePump(MessagePump pump) {
     messagePump = pump;
 }
 
+void setEndpointHook(EndpointHook hook) {
+    endpointHook = hook;
+}
+
 std::int64_t loopMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -156,6 +161,9 @@ void runOnce() {
     if (port != lastPort) {
         lastPort = port;
         endpoint->open(port);
+        if (endpointHook != nullptr) {
+            endpointHook();
+        }
     }
     if (endpoint->isConnected()) {
         DatagramBytes buffer{};
@@ -188,6 +196,7 @@ void resetProgramState() {
     lastPort = 0;
     logThreshold = 0;
     messagePump = nullptr;
+    endpointHook = nullptr;
     handheldChangeSink = nullptr;
     sendersHeard.clear();
     refusedSenders.clear();

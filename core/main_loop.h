@@ -43,6 +43,10 @@ extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
 // Reaches what lives above the loop (the window's message pump) without depending on it.
 using MessagePump = int (*)();
 void setMessagePump(MessagePump pump);
+// Called after the loop opens the endpoint on a port change, so that the window shows the
+// endpoint's real state.
+using EndpointHook = void (*)();
+void setEndpointHook(EndpointHook hook);
 
 // Creates settings, endpoint and joystick bank, opens the endpoint; always 0.
 // Arguments from index 1 on may be --block, --console or --port=N.

@@ -1,10 +1,25 @@
 #include "gui/check_button.h"
 
+#include <commctrl.h>
+
 namespace VTR::GUI {
 
 bool CheckButton::create(Object* newParent) {
     return createControl(newParent, 0, "BUTTON", text.c_str(),
                          WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
+}
+
+void CheckButton::fitToText(int leftmost) {
+    // The common controls' button knows the room its box and caption take; the older one
+    // does not, and gets the box as wide as a menu check mark and a gap before the caption.
+    SIZE ideal{};
+    if (SendMessageA(getWindowHandle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) &&
+        ideal.cx > 0) {
+        fitWidth(static_cast<int>(ideal.cx), leftmost);
+        return;
+    }
+    constexpr int textGap = 5;
+    fitWidth(GetSystemMetrics(SM_CXMENUCHECK) + textGap + textWidth(), leftmost);
 }
 
 void CheckButton::setCheck(bool checked) {

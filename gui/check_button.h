@@ -12,6 +12,8 @@ public:
 
     // Sets the mark without a click notification.
     void setCheck(bool checked);
+    // As Label's, with room for the box (or the radio circle) and the gap before the text.
+    void fitToText(int leftmost = -1);
 };
 
 }  // namespace VTR::GUI

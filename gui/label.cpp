@@ -1,5 +1,8 @@
 #include "gui/label.h"
 
+#include <algorithm>
+
+#include "gui/creation_failure.h"
 #include "gui/message_font.h"
 
 namespace VTR::GUI {
@@ -21,6 +24,10 @@ bool Label::createControl(Object* newParent, DWORD extendedStyle, const char* cl
     handle = CreateWindowExA(extendedStyle, className, windowText, style, x, y, width, height,
                              parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              GetModuleHandleA(nullptr), nullptr);
+    if (handle == nullptr) {
+        reportCreationFailure(std::string("the ") + className + " control \"" + text + "\"");
+        return false;
+    }
     applyMessageFont(getWindowHandle());
     return true;
 }
@@ -58,6 +65,39 @@ DWORD Label::getStyle() const {
 
 void Label::setStyle(DWORD style) {
     SetWindowLongA(getWindowHandle(), GWL_STYLE, static_cast<LONG>(style));
+}
+
+int Label::textWidth() const {
+    HWND control = getWindowHandle();
+    HDC context = GetDC(control);
+    if (context == nullptr) {
+        return 0;
+    }
+    HGDIOBJ previous =
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, previous);
+    ReleaseDC(control, context);
+    return extent.cx;
+}
+
+void Label::fitWidth(int wanted, int leftmost) {
+    HWND control = getWindowHandle();
+    RECT parentArea{};
+    GetClientRect(GetParent(control), &parentArea);
+    const int parentRight = static_cast<int>(parentArea.right);
+    if (x + wanted > parentRight && leftmost >= 0 && leftmost < x) {
+        x = std::max(leftmost, parentRight - wanted);
+    }
+    width = std::min(wanted, parentRight - x);
+    SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::moveTo(int newX) {
+    x = newX;
+    SetWindowPos(getWindowHandle(), nullptr, x, y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Label::setActivateFunction(EventFunction function) {

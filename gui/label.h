@@ -29,8 +29,21 @@ public:
     void setStyle(DWORD style);
     // Replaces the handler called on list-item activation; only for a created object.
     void setActivateFunction(EventFunction function);
+    // Sizes a created control to its text in its font, keeping its height. A control that
+    // would cross the right edge of its parent's client area moves left as far as leftmost
+    // (by default not at all) and is cut there only when it still does not fit.
+    void fitToText(int leftmost = -1) { fitWidth(textWidth(), leftmost); }
+    // Moves a created control sideways to x, keeping its size.
+    void moveTo(int newX);
+    int getLeft() const { return x; }
+    int getRight() const { return x + width; }
 
 protected:
+    // The width of the text in the control's font.
+    int textWidth() const;
+    // fitToText for a control that wants to be wanted pixels wide.
+    void fitWidth(int wanted, int leftmost);
+
     // The shared create of the window controls: id protocol, CreateWindowExA, message font.
     bool createControl(Object* newParent, DWORD extendedStyle, const char* className,
                        const char* windowText, DWORD style);

@@ -1,5 +1,6 @@
 #include "gui/menu.h"
 
+#include "gui/creation_failure.h"
 #include "gui/registration.h"
 #include "gui/trace.h"
 
@@ -25,7 +26,13 @@ bool Menu::append(Label* child, EventFunction function) {
 bool Menu::attach() {
     traceHandle("Parent:", getParentHandle());
     traceHandle("menu:", handle);
-    return SetMenu(static_cast<HWND>(getParentHandle()), getMenuHandle()) != FALSE;
+    // A null menu would take the window's menu bar away and still succeed.
+    if (handle == nullptr ||
+        SetMenu(static_cast<HWND>(getParentHandle()), getMenuHandle()) == FALSE) {
+        reportCreationFailure("the menu bar");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace VTR::GUI

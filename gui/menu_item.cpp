@@ -1,5 +1,6 @@
 #include "gui/menu_item.h"
 
+#include "gui/creation_failure.h"
 #include "gui/trace.h"
 
 namespace VTR::GUI {
@@ -15,8 +16,12 @@ bool MenuItem::create(Object* newParent) {
     traceText("text:", text);
     // Only exactly "-" is a separator; it takes an id all the same.
     const UINT kind = text == "-" ? MF_SEPARATOR : MF_STRING;
-    return AppendMenuA(static_cast<HMENU>(getParentHandle()), kind, static_cast<UINT_PTR>(id),
-                       text.c_str()) != FALSE;
+    if (AppendMenuA(static_cast<HMENU>(getParentHandle()), kind, static_cast<UINT_PTR>(id),
+                    text.c_str()) == FALSE) {
+        reportCreationFailure("the menu item \"" + text + "\"");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace VTR::GUI

@@ -1,5 +1,6 @@
 #include "gui/menu_pop_up.h"
 
+#include "gui/creation_failure.h"
 #include "gui/registration.h"
 #include "gui/trace.h"
 
@@ -16,8 +17,13 @@ bool MenuPopUp::create(Object* newParent) {
     traceHandle("Parent:", getParentHandle());
     traceHandle("menupopup:", handle);
     traceText("text:", text);
-    return AppendMenuA(static_cast<HMENU>(getParentHandle()), MF_POPUP,
-                       reinterpret_cast<UINT_PTR>(handle), text.c_str()) != FALSE;
+    if (handle == nullptr ||
+        AppendMenuA(static_cast<HMENU>(getParentHandle()), MF_POPUP,
+                    reinterpret_cast<UINT_PTR>(handle), text.c_str()) == FALSE) {
+        reportCreationFailure("the menu \"" + text + "\"");
+        return false;
+    }
+    return true;
 }
 
 bool MenuPopUp::append(Label* child, EventFunction function) {

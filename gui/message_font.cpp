@@ -3,17 +3,53 @@
 namespace VTR::GUI {
 
 namespace {
+
 // The record without its trailing iPaddedBorderWidth, as older systems define it.
 constexpr UINT metricsSize = 340;
+
+// Owns one font object.
+class Font {
+public:
+    Font() = default;
+    ~Font() { reset(); }
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    HFONT get() const { return font; }
+    void make() {
+        NONCLIENTMETRICSA metrics{};
+        metrics.cbSize = metricsSize;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metricsSize, &metrics, 0);
+        font = CreateFontIndirectA(&metrics.lfMessageFont);
+    }
+    void reset() {
+        if (font != nullptr) {
+            DeleteObject(font);
+            font = nullptr;
+        }
+    }
+
+private:
+    HFONT font = nullptr;
+};
+
+Font shared;
+
 }  // namespace
 
+HFONT messageFont() {
+    if (shared.get() == nullptr) {
+        shared.make();
+    }
+    return shared.get();
+}
+
 void applyMessageFont(HWND window) {
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = metricsSize;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metricsSize, &metrics, 0);
-    // Owned by the window for the life of the process; never deleted.
-    HFONT font = CreateFontIndirectA(&metrics.lfMessageFont);
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont()), TRUE);
+}
+
+void releaseMessageFont() {
+    shared.reset();
 }
 
 }  // namespace VTR::GUI

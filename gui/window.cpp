@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gui/creation_failure.h"
 #include "gui/label.h"
 #include "gui/message_font.h"
 #include "gui/registration.h"
@@ -20,6 +21,10 @@ constexpr unsigned short arrowCursor = 32512;  // IDC_ARROW
 Window::Window() : Object(0, 0, 0, 0) {}
 
 Window::~Window() {
+    destroy();
+}
+
+void Window::destroy() {
     if (handle != nullptr) {
         DestroyWindow(getWindowHandle());
         handle = nullptr;
@@ -45,6 +50,7 @@ bool Window::create(HINSTANCE instance, const std::string& className, const std:
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1));
     windowClass.lpszClassName = className.c_str();
     if (RegisterClassExA(&windowClass) == 0) {
+        reportCreationFailure("the window class " + className);
         return false;
     }
 
@@ -55,6 +61,11 @@ bool Window::create(HINSTANCE instance, const std::string& className, const std:
         CreateWindowExA(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                         CW_USEDEFAULT, width, height, nullptr, nullptr, instance, nullptr);
     traceHandle("window hwnd:", handle);
+    if (handle == nullptr) {
+        reportCreationFailure("the window \"" + title + "\"");
+        UnregisterClassA(className.c_str(), instance);
+        return false;
+    }
     applyMessageFont(getWindowHandle());
     return true;
 }

@@ -31,6 +31,9 @@ public:
     bool append(Label* child, EventFunction function = voidFunction);
 
     void show(int command);
+    // Destroys the native window (Windows destroys the controls with it); nothing when there
+    // is none.
+    void destroy();
 };
 
 }  // namespace VTR::GUI

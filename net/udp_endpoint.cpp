@@ -33,6 +33,7 @@ int UdpEndpoint::open(std::uint16_t newPort) {
     const SocketCreation creation = api.createUdpSocket();
     if (creation.handle == noSocket) {
         std::fprintf(stderr, "socket creation failed with error %d\n", creation.error);
+        lastOpenError = creation.error;
         return 1;
     }
     // Released at once when a later step fails.
@@ -43,10 +44,12 @@ int UdpEndpoint::open(std::uint16_t newPort) {
         } else {
             std::fprintf(stderr, "bind failed with error %d\n", error);
         }
+        lastOpenError = error;
         return 1;
     }
     if (const int error = api.setNonBlocking(created.get()); error != 0) {
         std::fprintf(stderr, "ioctlsocket failed with error %d\n", error);
+        lastOpenError = error;
         return 1;
     }
     // Without the event the loop still receives, only at the pace of its bounded wait.
@@ -55,6 +58,7 @@ int UdpEndpoint::open(std::uint16_t newPort) {
     }
     socket = std::move(created);
     connected = true;
+    lastOpenError = 0;
     return 0;
 }
 
@@ -65,6 +69,7 @@ std::intptr_t UdpEndpoint::readiness() const {
 int UdpEndpoint::close() {
     socket.reset();
     connected = false;
+    lastOpenError = 0;
     return 0;
 }
 

@@ -28,6 +28,8 @@ public:
     int reopen() { return open(port); }
     int close();  // always 0
     bool isConnected() const { return connected; }
+    // The Winsock code that made the latest open fail; 0 after a successful open or a close.
+    int openError() const { return lastOpenError; }
     std::uint16_t getPort() const { return port; }
     // What the main loop's wait watches for a datagram while connected (Windows: an event
     // that FD_READ sets; elsewhere the socket itself); noReadiness while closed.
@@ -53,6 +55,7 @@ public:
 private:
     SocketApi& api;  // not owned
     bool connected = false;
+    int lastOpenError = 0;
     std::uint16_t port = defaultPort;
     ReadEvent readEvent;  // lives with the endpoint, watched by every socket it opens
     Socket socket;        // open while connected

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "app/main_window.h"
-#include "app/profile_page.h"
+#include "app/start_window.h"
 #include "core/main_loop.h"
 #include "gui/event.h"
 #include "gui/message_pump.h"
@@ -102,15 +102,10 @@ void AppTest::SetUp() {
     GUI::resetEventState();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    createMenuBar();
-    startUp(0, nullptr);
-    GUI::resetIds();
-    setMessagePump(GUI::pumpMessage);
-    const int built = createMainWindow(GetModuleHandleA(nullptr), SW_SHOW);
+    const int started = startWindowedProgram(GetModuleHandleA(nullptr), SW_SHOW);
     testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
-    ASSERT_EQ(built, 0);
-    checkButton1->show(SW_HIDE);
+    ASSERT_EQ(started, 0);
     pumpAll();
 }
 

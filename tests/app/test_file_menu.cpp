@@ -86,14 +86,46 @@ TEST_F(FileMenuTest, ConnectOnATakenPortStaysDisconnected) {
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(endpoint->isConnected());
     EXPECT_TRUE(hasRadioMark(disconnectItem));
-    EXPECT_EQ(statusBar->getText(), "Disconnected");
+    const std::string why =
+        "Disconnected: port " + std::to_string(port) + " is in use by another program";
+    EXPECT_EQ(statusBar->getText(), why);
+    // Disconnect finds nothing to close: the reason stays.
+    choose(disconnectItem);
+    EXPECT_EQ(statusBar->getText(), why);
 }
 
-TEST_F(FileMenuTest, StatusShowsTheStoredPortNotTheBoundOne) {
-    settings->setPort(static_cast<std::uint16_t>(port + 1));
+TEST_F(FileMenuTest, StatusShowsThePortInUseAndTheLoopsReopenRefreshesIt) {
+    const auto newPort = static_cast<std::uint16_t>(port + 1);
+    settings->setPort(newPort);
     choose(connectItem);
     EXPECT_EQ(endpoint->getPort(), port);
-    EXPECT_EQ(statusBar->getText(), connected(static_cast<std::uint16_t>(port + 1)));
+    EXPECT_EQ(statusBar->getText(), connected(port));
+    runOnce();
+    EXPECT_EQ(endpoint->getPort(), newPort);
+    EXPECT_EQ(statusBar->getText(), connected(newPort));
+    EXPECT_TRUE(hasRadioMark(connectItem));
+}
+
+TEST_F(FileMenuTest, TheLoopsReopenOnATakenPortShowsWhyItIsClosed) {
+    runOnce();
+    UdpEndpoint holder;
+    testing::internal::CaptureStderr();
+    const auto taken = static_cast<std::uint16_t>(port + 1);
+    ASSERT_EQ(holder.open(taken), 0);
+    settings->setPort(taken);
+    runOnce();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "bind failed, port already in use\n");
+    EXPECT_FALSE(endpoint->isConnected());
+    EXPECT_TRUE(hasRadioMark(disconnectItem));
+    EXPECT_FALSE(hasRadioMark(connectItem));
+    EXPECT_EQ(statusBar->getText(),
+              "Disconnected: port " + std::to_string(taken) + " is in use by another program");
+
+    // Once the other program lets go, Connect opens it.
+    holder.close();
+    choose(connectItem);
+    EXPECT_TRUE(hasRadioMark(connectItem));
+    EXPECT_EQ(statusBar->getText(), connected(taken));
 }
 
 TEST_F(FileMenuTest, MinimizeHidesTheWindowAndTheTrayBringsItBack) {

@@ -176,7 +176,7 @@ TEST_F(KeyAssignmentTest, AssignmentButtonsWriteTheirCodes) {
         {&leftClickButton, "", 1, "KEY_LBUTTON"},  {&middleClickButton, "", 4, "KEY_MBUTTON"},
         {&rightClickButton, "", 2, "KEY_RBUTTON"}, {&joyButton, "", 256, "JOY_00"},
         {&joyButton, "7", 263, "JOY_07"},          {&joyButton, "16", 272, "JOY_16"},
-        {&joyButton, "19", 275, "KEY_NONE"},
+        {&joyButton, "07", 263, "JOY_07"},
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -211,7 +211,7 @@ TEST_F(KeyAssignmentTest, DigitsTypedIntoTheJoystickFieldAreNotTakenAsKeys) {
     EXPECT_EQ(joyEdit->getText(), "12");
 }
 
-TEST_F(KeyAssignmentTest, TheStartingStatusComesBackAfterAConnectionCommand) {
+TEST_F(KeyAssignmentTest, TheCaptureEndsShowingTheStateAConnectionCommandLeft) {
     std::string during;
     capture(startRow, {[] {
                            SendMessageA(mainWindow.getWindowHandle(), WM_COMMAND,
@@ -220,7 +220,63 @@ TEST_F(KeyAssignmentTest, TheStartingStatusComesBackAfterAConnectionCommand) {
                        [&] { during = statusBar->getText(); },
                        [] { click(cancelButton->getWindowHandle()); }});
     EXPECT_EQ(during, "Disconnected");
+    expectIdle("Disconnected");
+
+    capture(startRow, {[] {
+                           SendMessageA(mainWindow.getWindowHandle(), WM_COMMAND,
+                                        MAKEWPARAM(connectItem->getId(), 0), 0);
+                       },
+                       [] { click(cancelButton->getWindowHandle()); }});
     expectIdle(connected());
+}
+
+TEST_F(KeyAssignmentTest, AJoystickNumberAProfileCannotKeepIsRefusedAndTheCaptureGoesOn) {
+    const std::uint16_t before = slot(startSlot);
+    std::vector<std::string> statuses;
+    std::vector<bool> capturing;
+    auto refused = [&](const char* number) {
+        return [&, number] {
+            joyEdit->setText(number);
+            click(joyButton->getWindowHandle());
+            statuses.push_back(statusBar->getText());
+            capturing.push_back(assigningKey);
+        };
+    };
+    capture(startRow, {refused("17"), refused("99"), [] {
+                           joyEdit->setText("3");
+                           click(joyButton->getWindowHandle());
+                       }});
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"Joystick button 17 cannot be kept: use 0 to 16",
+                                        "Joystick button 99 cannot be kept: use 0 to 16"}));
+    EXPECT_EQ(capturing, (std::vector<bool>{true, true}));
+    EXPECT_NE(before, 259);
+    EXPECT_EQ(slot(startSlot), 259);
+    EXPECT_EQ(mapping(startRow), "JOY_03");
+    expectIdle(connected());
+}
+
+TEST(JoystickButtonCode, TakesTheNumbersAProfileFileKeeps) {
+    struct Case {
+        const char* digits;
+        std::optional<KeyCode> code;
+    };
+    const Case cases[] = {
+        {"", 256},
+        {"0", 256},
+        {"00", 256},
+        {"9", 265},
+        {"16", 272},
+        {"17", std::nullopt},
+        {"19", std::nullopt},
+        {"99", std::nullopt},
+        {"100", std::nullopt},
+        {"1a", std::nullopt},
+        {"-1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(joystickButtonCode(c.digits), c.code) << '"' << c.digits << '"';
+    }
 }
 
 TEST_F(KeyAssignmentTest, DoubleTapClickIsEnabledAfterACaptureInTouchButtonsMode) {

@@ -2,6 +2,9 @@
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/profile_page.h"
 #include "app/settings_page.h"
+#include "app/start_window.h"
 #include "core/main_loop.h"
 #include "gui/event.h"
 #include "net/udp_endpoint.h"
@@ -212,11 +216,106 @@ TEST_F(MainWindowTest, TheCloseBoxOnlyHidesTheWindow) {
     EXPECT_TRUE(running);
 }
 
-TEST_F(MainWindowTest, AboutPageShowsTheVersionLine) {
+TEST_F(MainWindowTest, AboutPageShowsTheVersionAndWhereTheFilesAre) {
     EXPECT_EQ(aboutLabel1->getText(), "Vantrel SVN r52");
-    EXPECT_FALSE(aboutLabel2->getText().empty());
-    EXPECT_FALSE(aboutLabel3->getText().empty());
+    EXPECT_EQ(aboutLabel2->getText(), "Copyright (C) the Vantrel developers");
+    // The working folder as Windows names it (under Wine a drive letter for the Unix folder).
+    char working[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, working);
+    EXPECT_NE(std::string(working).find(std::filesystem::path(folder).filename().string()),
+              std::string::npos);
+    EXPECT_EQ(aboutLabel3->getText(), std::string("Settings and profiles: ") + working);
     EXPECT_EQ(handles(aboutGroup).size(), 3u);
+}
+
+TEST_F(MainWindowTest, CaptionsFitTheirControlsWhichStayInsideTheWindow) {
+    struct Case {
+        const GUI::Label* control;
+        int left;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {profileRadioButton1, 100, "Touchpad (Relative)"},
+        {profileRadioButton2, 230, "Touchpad (Absolute)"},
+        {profileRadioButton3, 350, "Touch Buttons"},
+        {checkButton1, 470, "Double tap click"},
+        {portLabel, 100, "Port"},
+    };
+    RECT area{};
+    GetClientRect(mainHandle(), &area);
+    int previousRight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        HWND control = c.control->getWindowHandle();
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, mainHandle(), reinterpret_cast<POINT*>(&place), 2);
+        HDC context = GetDC(control);
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+        SIZE caption{};
+        GetTextExtentPoint32A(context, c.caption, static_cast<int>(strlen(c.caption)), &caption);
+        ReleaseDC(control, context);
+        // A place moves only to make room for the caption before it.
+        const bool inTopRow = c.control != portLabel;
+        if (inTopRow) {
+            // A place moves right only to make room for the caption before it, and left only
+            // to keep the caption inside the window.
+            EXPECT_GE(place.left, previousRight);
+            EXPECT_TRUE(place.left == std::max(c.left, previousRight) || place.right == area.right)
+                << place.left;
+        } else {
+            EXPECT_EQ(place.left, c.left);
+        }
+        EXPECT_GE(place.right - place.left, caption.cx) << c.caption;
+        EXPECT_LE(place.right, area.right) << c.caption;
+        if (inTopRow) {
+            previousRight = place.right;
+        }
+    }
+    // The port label ends before its field begins.
+    RECT label{};
+    RECT field{};
+    GetWindowRect(portLabel->getWindowHandle(), &label);
+    GetWindowRect(portEdit->getWindowHandle(), &field);
+    EXPECT_LE(label.right, field.left);
+}
+
+TEST_F(MainWindowTest, AControlThatCannotBeCreatedFailsTheBuild) {
+    resetMainWindow();
+    GUI::resetEventState();
+    GUI::resetIds();
+    // Ids run out part way through the Profile page.
+    GUI::nextId = 190;
+    createMenuBar();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(createMainWindow(GetModuleHandleA(nullptr), SW_SHOW), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(IsWindowVisible(mainHandle()));
+}
+
+TEST_F(MainWindowTest, AWindowThatCannotBeCreatedEndsStartUpWithAClearMessage) {
+    resetMainWindow();
+    resetProgramState();
+    GUI::resetEventState();
+    // The window class name is taken already, so the window cannot be made.
+    WNDCLASSEXA taken{};
+    taken.cbSize = sizeof taken;
+    taken.lpfnWndProc = DefWindowProcA;
+    taken.hInstance = GetModuleHandleA(nullptr);
+    taken.lpszClassName = "Vantrel";
+    ASSERT_NE(RegisterClassExA(&taken), 0);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(startWindowedProgram(GetModuleHandleA(nullptr), SW_SHOW), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    UnregisterClassA("Vantrel", GetModuleHandleA(nullptr));
+    EXPECT_NE(errors.find("cannot create the window class Vantrel: Windows error 1410\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(errors.ends_with("Vantrel cannot start: its window could not be created\n"))
+        << errors;
+    EXPECT_EQ(mainHandle(), nullptr);
 }
 
 TEST_F(MainWindowTest, StatusBarReadsDisconnectedWhenBuiltWithTheEndpointClosed) {

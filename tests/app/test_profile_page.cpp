@@ -2,8 +2,11 @@
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/profile_page.h"
@@ -35,6 +38,25 @@ bool isChecked(const GUI::Label* button) {
     return SendMessageA(button->getWindowHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// The file written for a profile number that has none: the built-in mapping, twelve touch
+// buttons on KEY_NUMPAD7 with empty rectangles.
+std::string defaultProfileFile() {
+    std::string file =
+        "[Profile]\nMouse=Relative\nJoy=0\nUp=KEY_UP\nDown=KEY_DOWN\nLeft=KEY_LEFT\n"
+        "Right=KEY_RIGHT\nA=KEY_A\nB=KEY_B\nX=KEY_X\nY=KEY_Y\nL=KEY_L\nR=KEY_R\n"
+        "Start=KEY_RETURN\nSelect=KEY_RSHIFT\nLid=KEY_NONE\nBlue=KEY_1\nYellow=KEY_2\n"
+        "Red=KEY_3\nGreen=KEY_4\n";
+    for (const char* suffix : {"", "X", "Y", "W", "H"}) {
+        for (int button = 0; button < 12; ++button) {
+            char line[32];
+            std::snprintf(line, sizeof line, "Touch%02d%s=%s\n", button, suffix,
+                          *suffix == '\0' ? "KEY_NUMPAD7" : "0");
+            file += line;
+        }
+    }
+    return file;
+}
+
 // A profile file whose Start button is key and whose mouse mode is mode.
 std::string profileFile(const std::string& key, const std::string& mode) {
     return "[Profile]\nMouse=" + mode + "\nStart=" + key + "\n";
@@ -61,9 +83,13 @@ TEST_F(ProfilePageTest, BuiltWithTheSelectorListAndButtons) {
 
 TEST_F(ProfilePageTest, StartCreatesTheClientOfProfileZeroFromItsFile) {
     ASSERT_NE(clientTable[0], nullptr);
-    EXPECT_NE(readFile("vantrel.p0.ini").find("[Profile]"), std::string::npos);
+    EXPECT_EQ(readFile("vantrel.p0.ini"), defaultProfileFile());
+    const char* names[] = {"KEY_UP",     "KEY_DOWN",   "KEY_LEFT", "KEY_RIGHT", "KEY_A",
+                           "KEY_B",      "KEY_X",      "KEY_Y",    "KEY_L",     "KEY_R",
+                           "KEY_RETURN", "KEY_RSHIFT", "KEY_NONE", "KEY_1",     "KEY_2",
+                           "KEY_3",      "KEY_4"};
     for (int row = 0; row < 17; ++row) {
-        EXPECT_EQ(mapping(row), keyToName(clientTable[0]->getSlot(Slot::firstButton + row)));
+        EXPECT_EQ(mapping(row), names[row]) << "row " << row;
     }
     EXPECT_TRUE(isChecked(profileRadioButton1));
     for (std::size_t number = 1; number < clientTable.size(); ++number) {
@@ -100,7 +126,7 @@ TEST_F(ProfilePageTest, ChoosingAProfileCreatesItsClientAndShowsItsFile) {
 TEST_F(ProfilePageTest, AProfileWithoutAFileGetsTheDefaultsWritten) {
     chooseProfile(42);
     ASSERT_NE(clientTable[42], nullptr);
-    EXPECT_NE(readFile("vantrel.p42.ini").find("Start=KEY_RETURN"), std::string::npos);
+    EXPECT_EQ(readFile("vantrel.p42.ini"), defaultProfileFile());
     EXPECT_EQ(mapping(startRow), "KEY_RETURN");
 }
 
@@ -142,20 +168,56 @@ TEST_F(ProfilePageTest, DoubleTapClickKeepsItsMarkAndStoresNothing) {
     EXPECT_EQ(after, before);
 }
 
-TEST_F(ProfilePageTest, RevertAndReselectingThrowUnappliedEditsAway) {
+TEST_F(ProfilePageTest, RevertThrowsUnappliedEditsAway) {
     const std::string file = readFile("vantrel.p0.ini");
     clientTable[0]->setSlot(Slot::start, 0x70);
     click(profileRadioButton3->getWindowHandle());
     click(revertButton->getWindowHandle());
-    EXPECT_EQ(clientTable[0]->getSlot(Slot::start), keyFromName("KEY_RETURN"));
+    EXPECT_EQ(clientTable[0]->getSlot(Slot::start), 0x0D);
+    EXPECT_EQ(mapping(startRow), "KEY_RETURN");
     EXPECT_EQ(clientTable[0]->getSlot(Slot::mouse), 0);
     EXPECT_TRUE(isChecked(profileRadioButton1));
-
-    clientTable[0]->setSlot(Slot::start, 0x70);
-    chooseProfile(1);
-    chooseProfile(0);
-    EXPECT_EQ(clientTable[0]->getSlot(Slot::start), keyFromName("KEY_RETURN"));
     EXPECT_EQ(readFile("vantrel.p0.ini"), file);
+}
+
+TEST_F(ProfilePageTest, BrowsingOtherProfilesKeepsUnappliedEdits) {
+    const std::string file = readFile("vantrel.p0.ini");
+    clientTable[0]->setSlot(Slot::start, 0x70);
+    profileListView->setItemText("KEY_F1", startRow, 1);
+    click(profileRadioButton2->getWindowHandle());
+    writeFile("vantrel.p1.ini", profileFile("KEY_F5", "Buttons"));
+    chooseProfile(1);
+    EXPECT_EQ(mapping(startRow), "KEY_F5");
+    EXPECT_TRUE(isChecked(profileRadioButton3));
+    clientTable[1]->setSlot(Slot::start, 0x71);
+
+    // Back and forth: each shows its live Profile, edits included, and no file is read again.
+    writeFile("vantrel.p0.ini", profileFile("KEY_ESCAPE", "Buttons"));
+    chooseProfile(0);
+    EXPECT_EQ(clientTable[0]->getSlot(Slot::start), 0x70);
+    EXPECT_EQ(mapping(startRow), "KEY_F1");
+    EXPECT_TRUE(isChecked(profileRadioButton2));
+    EXPECT_FALSE(isChecked(profileRadioButton3));
+    EXPECT_TRUE(isEnabled(checkButton1->getWindowHandle()));
+    chooseProfile(1);
+    EXPECT_EQ(mapping(startRow), "KEY_F2");
+    EXPECT_EQ(readFile("vantrel.p1.ini"), profileFile("KEY_F5", "Buttons"));
+
+    // Revert still reads the file.
+    chooseProfile(0);
+    click(revertButton->getWindowHandle());
+    EXPECT_EQ(mapping(startRow), "KEY_ESCAPE");
+    EXPECT_TRUE(isChecked(profileRadioButton3));
+}
+
+TEST_F(ProfilePageTest, AClientTheLoopMadeIsShownAsItIsWithoutReadingItsFile) {
+    writeFile("vantrel.p9.ini", profileFile("KEY_F5", "Absolute"));
+    clientTable[9] = std::make_unique<Client>();
+    settings->loadProfile(clientTable[9]->getProfile(), 9);
+    clientTable[9]->setSlot(Slot::start, 0x72);  // KEY_F3
+    chooseProfile(9);
+    EXPECT_EQ(mapping(startRow), "KEY_F3");
+    EXPECT_TRUE(isChecked(profileRadioButton2));
 }
 
 TEST_F(ProfilePageTest, ApplyWritesTheWholeProfileAndShowsWhatTheFileHolds) {
@@ -167,11 +229,15 @@ TEST_F(ProfilePageTest, ApplyWritesTheWholeProfileAndShowsWhatTheFileHolds) {
     click(profileRadioButton2->getWindowHandle());
     click(applyButton->getWindowHandle());
 
-    const std::string file = readFile("vantrel.p0.ini");
-    for (const char* line :
-         {"Mouse=Absolute\n", "Start=KEY_F1\n", "Select=KEY_NONE\n", "Joy=3\n", "Touch04X=77\n"}) {
-        EXPECT_NE(file.find(line), std::string::npos) << line << file;
+    std::string expected = defaultProfileFile();
+    for (const auto& [from, to] : {std::pair{"Mouse=Relative\n", "Mouse=Absolute\n"},
+                                   {"Start=KEY_RETURN\n", "Start=KEY_F1\n"},
+                                   {"Select=KEY_RSHIFT\n", "Select=KEY_NONE\n"},
+                                   {"Joy=0\n", "Joy=3\n"},
+                                   {"Touch04X=0\n", "Touch04X=77\n"}}) {
+        expected.replace(expected.find(from), std::string(from).size(), to);
     }
+    EXPECT_EQ(readFile("vantrel.p0.ini"), expected);
     EXPECT_EQ(client.getSlot(Slot::start), 0x70);
     EXPECT_EQ(client.getSlot(Slot::select), 0);
     EXPECT_EQ(mapping(startRow), "KEY_F1");

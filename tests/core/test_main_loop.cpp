@@ -343,6 +343,29 @@ TEST_F(MainLoop, PortChangeReopensEvenAfterDisconnect) {
     EXPECT_TRUE(handheld.receive().has_value());
 }
 
+// What the endpoint hook saw each time it ran: whether the endpoint was open, and on which port.
+std::vector<std::pair<bool, std::uint16_t>> hookSaw;
+
+TEST_F(MainLoop, EndpointHookRunsAfterEachReopenWithTheStateItLeft) {
+    setEndpointHook([] { hookSaw.emplace_back(endpoint->isConnected(), endpoint->getPort()); });
+    hookSaw.clear();
+    start();
+    runOnce();  // no port change: no reopen, no call
+    const std::uint16_t taken = freePort();
+    UdpEndpoint other;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(other.open(taken), 0);
+    settings->setPort(taken);
+    runOnce();
+    ::testing::internal::GetCapturedStderr();
+    const std::uint16_t free = freePort();
+    settings->setPort(free);
+    runOnce();
+    const std::vector<std::pair<bool, std::uint16_t>> expected = {
+        {true, port}, {false, taken}, {true, free}};
+    EXPECT_EQ(hookSaw, expected);
+}
+
 TEST_F(MainLoop, ClosedEndpointReadsNothingAndLoopRuns) {
     start();
     endpoint->close();

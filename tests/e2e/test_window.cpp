@@ -229,6 +229,39 @@ TEST_F(WindowTest, KeyCaptureTakesRealKeysClicksAndJoystickNumbers) {
     })) << server.readFile("vantrel.p0.ini");
 }
 
+// Replaces what the focused field holds with digits typed as a person does.
+void retype(const std::string& digits) {
+    xdotool("key End shift+Home");
+    xdotool("type --delay 80 " + digits);
+}
+
+TEST_F(WindowTest, APortTypedIsTakenWhenTheEntryIsDoneAndATakenOneSaysSo) {
+    clickRow(categoryListId, 1);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(portEditId), "1"));
+
+    // Another program holds a port: Enter takes it, and the status bar says why it is closed.
+    UdpClient holder;
+    ASSERT_EQ(holder.open("127.0.0.1", 9), 0) << holder.lastError();
+    const std::uint16_t taken = holder.localPort();
+    clickControl(portEditId);
+    retype(std::to_string(taken));
+    xdotool("key Return");
+    EXPECT_TRUE(
+        probeSays("text " + std::to_string(statusBarId),
+                  "Disconnected: port " + std::to_string(taken) + " is in use by another program"));
+    EXPECT_EQ(server.readFile("vantrel.ini"),
+              "[Settings]\nPort=" + std::to_string(taken) + "\nDebug=1\n");
+    screenshot("port-in-use");
+
+    // A free port, and the focus leaves the field: taken, and the server listens there.
+    const std::uint16_t next = freePort();
+    retype(std::to_string(next));
+    clickRow(categoryListId, 0);
+    EXPECT_TRUE(probeSays("text " + std::to_string(statusBarId),
+                          "Connected on Port #" + std::to_string(next)));
+    EXPECT_TRUE(waitUntilServing(server, next, 10s));
+}
+
 // Keys that neither move nor search the category list, which has the focus while they land.
 TEST_F(WindowTest, HandheldsPageListsThisPcAndTheLoopbackHandheldWithItsButtonsLit) {
     server.writeFile("vantrel.p5.ini", "[Profile]\nUp=KEY_W\nA=KEY_J\nR=KEY_K\nB=KEY_M\n");

@@ -1,4 +1,7 @@
 #include "gui/edit.h"
+
+#include <vector>
+
 #include "gui/event.h"
 #include "tests/gui/toolkit_fixture.h"
 
@@ -63,6 +66,35 @@ TEST_F(EditTest, TypingWhileSuppressedRunsNothing) {
     ASSERT_TRUE(pumpUntil([&] { return edit.getText() == "7"; }));
     pumpAll();
     EXPECT_TRUE(functionCalls.empty());
+}
+
+// What ended each entry, as the done function saw it.
+std::vector<UINT> doneMessages;
+void recordDone(HWND, UINT message, WPARAM, LPARAM) {
+    doneMessages.push_back(message);
+}
+
+TEST_F(EditTest, EnterAndFocusLossEndAnEntryButTypingDoesNot) {
+    Edit edit("", 0, 0, 100, 20);
+    Edit other("", 0, 30, 100, 20);
+    ASSERT_TRUE(window->append(&edit, recordFunction));
+    ASSERT_TRUE(window->append(&other));
+    edit.setDoneFunction(recordDone);
+    doneMessages.clear();
+    focus(edit);
+    typeText("80");
+    ASSERT_TRUE(pumpUntil([&] { return edit.getText() == "80"; }));
+    EXPECT_TRUE(doneMessages.empty());
+    typeKey(VK_RETURN);
+    ASSERT_TRUE(pumpUntil([&] { return !doneMessages.empty(); }));
+    pumpAll();
+    // The Enter ends the entry and leaves the text as typed.
+    EXPECT_EQ(edit.getText(), "80");
+    SetFocus(other.getWindowHandle());
+    pumpAll();
+    EXPECT_EQ(doneMessages, (std::vector<UINT>{WM_KEYDOWN, WM_KILLFOCUS}));
+    // The field's own handling goes on: each typed change reached the handler.
+    EXPECT_EQ(functionCalls.size(), 2u);
 }
 
 }  // namespace

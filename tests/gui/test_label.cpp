@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "gui/event.h"
 #include "gui/label.h"
 #include "tests/gui/toolkit_fixture.h"
@@ -75,6 +78,56 @@ TEST_F(LabelTest, SetActivateFunctionReplacesOnlyTheActivationHandler) {
     EXPECT_EQ(eventTable[label.getId()].function, recordFunction);
     EXPECT_EQ(eventTable[label.getId()].activateFunction, recordActivate);
     EXPECT_EQ(eventTable[label.getId()].object, &label);
+}
+
+TEST_F(LabelTest, AControlWindowsRefusesIsReportedAndNotRegistered) {
+    // A child control needs a parent window; an object that has none gets refused.
+    Object noWindow(0, 0, 0, 0);
+    Label label("lost", 0, 0, 10, 10);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(label.create(&noWindow));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "cannot create the STATIC control \"lost\": Windows error 1406\n");
+    EXPECT_EQ(label.getHandle(), nullptr);
+}
+
+TEST_F(LabelTest, FitToTextSizesToTheCaptionInsideTheParent) {
+    struct Case {
+        const char* text;
+        int x;
+        int leftmost;
+        int expectedLeft;  // -1: the text's extent before the right edge
+    };
+    RECT area{};
+    GetClientRect(mainHandle(), &area);
+    const char* tooLong =
+        "A caption far too long to fit in the window beside the others, however wide it is";
+    const Case cases[] = {
+        {"Port", 100, -1, 100},
+        {"Touchpad (Relative)", 100, 50, 100},
+        {"Double tap click", 470, -1, 470},
+        {tooLong, 300, -1, 300},
+        // Allowed to move left: as far as it must, or as far as it may.
+        {"Double tap click", 560, 400, -1},
+        {tooLong, 300, 250, 250},
+    };
+    for (const Case& c : cases) {
+        Label label(c.text, c.x, 10, 5, 16);
+        ASSERT_TRUE(window->append(&label));
+        label.fitToText(c.leftmost);
+        HDC context = GetDC(label.getWindowHandle());
+        SelectObject(context, reinterpret_cast<HFONT>(
+                                  SendMessageA(label.getWindowHandle(), WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32A(context, c.text, static_cast<int>(strlen(c.text)), &extent);
+        ReleaseDC(label.getWindowHandle(), context);
+        const NativeControl native = nativeControl(label.getWindowHandle());
+        const int left = c.expectedLeft >= 0 ? c.expectedLeft : area.right - extent.cx;
+        EXPECT_EQ(native.place.left, left) << c.text;
+        EXPECT_EQ(native.place.top, 10) << c.text;
+        EXPECT_EQ(native.place.bottom, 26) << c.text;
+        EXPECT_EQ(native.place.right, std::min(left + extent.cx, area.right)) << c.text;
+    }
 }
 
 }  // namespace

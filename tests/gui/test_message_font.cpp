@@ -10,7 +10,7 @@ using namespace VTR::GUI::Testing;
 
 using MessageFontTest = ToolkitTest;
 
-TEST_F(MessageFontTest, GivesEachWindowItsOwnCopyOfTheMessageFont) {
+TEST_F(MessageFontTest, GivesEveryWindowTheOneMessageFontUntilItIsReleased) {
     HWND first = CreateWindowExA(0, "BUTTON", "a", WS_CHILD, 0, 0, 10, 10, mainHandle(), nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
     HWND second = CreateWindowExA(0, "BUTTON", "b", WS_CHILD, 0, 0, 10, 10, mainHandle(), nullptr,
@@ -21,7 +21,8 @@ TEST_F(MessageFontTest, GivesEachWindowItsOwnCopyOfTheMessageFont) {
         return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
     };
     ASSERT_NE(font(first), nullptr);
-    EXPECT_NE(font(first), font(second));
+    EXPECT_EQ(font(first), font(second));
+    EXPECT_EQ(font(first), messageFont());
 
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
@@ -31,6 +32,18 @@ TEST_F(MessageFontTest, GivesEachWindowItsOwnCopyOfTheMessageFont) {
     EXPECT_STREQ(given.lfFaceName, metrics.lfMessageFont.lfFaceName);
     EXPECT_EQ(given.lfHeight, metrics.lfMessageFont.lfHeight);
     EXPECT_EQ(given.lfWeight, metrics.lfMessageFont.lfWeight);
+
+    // Released once nothing uses it: the font object is gone, and the next window gets a new
+    // one.
+    const HFONT released = font(first);
+    DestroyWindow(first);
+    DestroyWindow(second);
+    releaseMessageFont();
+    EXPECT_EQ(GetObjectType(released), 0u);
+    HWND third = CreateWindowExA(0, "BUTTON", "c", WS_CHILD, 0, 0, 10, 10, mainHandle(), nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    applyMessageFont(third);
+    EXPECT_NE(GetObjectType(font(third)), 0u);
 }
 
 }  // namespace

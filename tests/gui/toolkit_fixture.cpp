@@ -1,5 +1,7 @@
 #include "tests/gui/toolkit_fixture.h"
 
+#include "gui/message_font.h"
+
 // commctrl.h needs the types of windows.h, which the fixture's header brings.
 #include <commctrl.h>
 
@@ -157,6 +159,7 @@ void ToolkitTest::TearDown() {
     UnhookWindowsHookEx(creationHook);
     window.reset();
     pumpAll();
+    releaseMessageFont();
     UnregisterClassA(className.c_str(), GetModuleHandleA(nullptr));
     resetEventState();
 }

@@ -115,6 +115,7 @@ TEST(UdpEndpointFailures, FailedOpenWritesItsLineAndLeavesTheEndpointClosed) {
         InstalledSockets sockets;
         UdpEndpoint endpoint;
         ASSERT_EQ(endpoint.open(4000), 0);  // open before, so the failure must close it
+        EXPECT_EQ(endpoint.openError(), 0);
         sockets.api.*c.error = c.code;
         const std::size_t before = sockets.api.calls.size();
 
@@ -122,6 +123,7 @@ TEST(UdpEndpointFailures, FailedOpenWritesItsLineAndLeavesTheEndpointClosed) {
         EXPECT_EQ(endpoint.open(4001), 1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
         EXPECT_FALSE(endpoint.isConnected());
+        EXPECT_EQ(endpoint.openError(), c.code);
         EXPECT_EQ(endpoint.getPort(), 4001);
         EXPECT_EQ(endpoint.readiness(), UdpEndpoint::noReadiness);
         // The old socket goes first; a new one that failed half-way is released at once.
@@ -134,6 +136,8 @@ TEST(UdpEndpointFailures, FailedOpenWritesItsLineAndLeavesTheEndpointClosed) {
         // Closed means closed: nothing left for close or the destructor to release.
         EXPECT_EQ(endpoint.close(), 0);
         EXPECT_EQ(callsAfter(sockets.api, before), expected);
+        // A close is the user's choice, not a failure.
+        EXPECT_EQ(endpoint.openError(), 0);
     }
 }
 

@@ -6,23 +6,9 @@
 #include <string>
 
 #include "bench/latency_native.h"
+#include "bench/latency_options.h"
 #include "bench/latency_table.h"
 #include "bench/latency_wine.h"
-
-namespace {
-
-// The text after --name= among the arguments, empty when absent.
-std::string option(int argc, char** argv, const std::string& name) {
-    const std::string prefix = "--" + name + "=";
-    for (int i = 2; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
-            return argv[i] + prefix.size();
-        }
-    }
-    return {};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -33,13 +19,9 @@ int main(int argc, char** argv) {
     if (mode == "native") {
         return VTR::Bench::measureNative();
     }
-    if (mode == "wine") {
-        const VTR::Bench::WinePrograms programs{option(argc, argv, "server"),
-                                                option(argc, argv, "reference"),
-                                                option(argc, argv, "observer")};
-        if (!programs.server.empty() && !programs.reference.empty() && !programs.observer.empty()) {
-            return VTR::Bench::measureUnderWine(programs);
-        }
+    VTR::Bench::WinePrograms programs;
+    if (mode == "wine" && VTR::Bench::wineProgramsFrom(argc, argv, programs)) {
+        return VTR::Bench::measureUnderWine(programs);
     }
     std::fprintf(stderr,
                  "usage: latency-bench header | native | wine --server=EXE --reference=EXE "

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/latency_in_process.h"
+#include "bench/latency_injector.h"
 #include "bench/latency_pacer.h"
 #include "bench/latency_report.h"
-#include "bench/latency_server_files.h"
 #include "bench/latency_socket.h"
 #include "bench/latency_table.h"
 #include "core/main_loop.h"
@@ -21,7 +21,6 @@
 namespace VTR::Bench {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr std::size_t latencyReports = 2000;
@@ -32,18 +31,6 @@ constexpr double trialRates[] = {500, 1000, 2000, 5000, 10000, 20000, 50000, 100
 constexpr double sustainedLatencyLimit = 10000;  // microseconds
 constexpr auto lateLimit = 1s;
 constexpr auto idleSpan = 10s;
-
-class RecordingInjector final : public InputInjector {
-public:
-    unsigned inject(const InputRecord& record) override {
-        const auto key = static_cast<std::uint8_t>(record.keyboard.virtualKey);
-        events.push_back({keyIndexOf(key, serverFirstKey), Clock::now()});
-        return 1;
-    }
-    std::uint16_t scanCodeOf(std::uint16_t) override { return 0; }
-
-    std::vector<KeyEvent> events;
-};
 
 // Sends count reports at rate from another thread while this one runs the loop.
 Matching runReports(RecordingInjector& injector, double rate, std::size_t count) {
@@ -119,27 +106,16 @@ void measureIdle() {
 }  // namespace
 
 int measureNative() {
-    const fs::path folder = makeBenchFolder();
-    if (folder.empty()) {
-        std::fprintf(stderr, "cannot create a working folder\n");
+    InProcessServer server;
+    if (!server.started()) {
         return 1;
     }
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-    writeServerFiles(folder, freeLoopbackPort());
-    RecordingInjector injector;
-    setInputInjector(&injector);
-    startUp(0, nullptr);
-    runOnce();  // the first step opens the endpoint on the settings port
     for (const double rate : latencyRates) {
-        printLatencyRow("native loop", rate, summarise(runReports(injector, rate, latencyReports)));
+        printLatencyRow("native loop", rate,
+                        summarise(runReports(server.injector, rate, latencyReports)));
     }
-    measureSustainedRate(injector);
+    measureSustainedRate(server.injector);
     measureIdle();
-    setInputInjector(nullptr);
-    resetProgramState();
-    fs::current_path(previous);
-    fs::remove_all(folder);
     return 0;
 }
 

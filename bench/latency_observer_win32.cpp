@@ -1,11 +1,13 @@
 // Reports every low-level keyboard event to the benchmark over loopback, one datagram each
 // (virtual key, hook flags), so the benchmark stamps sending and injection on one clock.
+//   latency-observer BENCHMARK-PORT [--focus]
 #include <windows.h>
 #include <winsock2.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -26,8 +28,9 @@ LRESULT CALLBACK onKeyboardEvent(int code, WPARAM message, LPARAM data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: latency-observer BENCHMARK-PORT\n");
+    const bool focus = argc == 3 && std::strcmp(argv[2], "--focus") == 0;
+    if (argc != 2 && !focus) {
+        std::fprintf(stderr, "usage: latency-observer BENCHMARK-PORT [--focus]\n");
         return 2;
     }
     WSADATA winsock;
@@ -42,6 +45,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "latency-observer: cannot hook the keyboard (%u)\n",
                      static_cast<unsigned>(GetLastError()));
         return 1;
+    }
+    // --focus: a window of its own takes the keyboard focus, as the game would, so the keys
+    // injected land in this queue rather than in the server's window.
+    if (focus) {
+        HWND window = CreateWindowExA(0, "STATIC", "latency-observer", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      64, 64, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetForegroundWindow(window);
+        SetFocus(window);
     }
     // Low-level hooks run inside this thread's message retrieval.
     MSG message;

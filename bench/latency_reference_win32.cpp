@@ -1,5 +1,5 @@
-// The least any server can do: block in recvfrom and make one SendInput per input report,
-// with the same record the server under test makes for a turbo key.
+// The least any server can do: block in recvfrom, make one SendInput per input report, with
+// the same record the server under test makes for a turbo key, and send an echo straight back.
 #include <windows.h>
 #include <winsock2.h>
 
@@ -34,9 +34,16 @@ int main(int argc, char** argv) {
     bool turboPhase = false;
     for (;;) {
         std::uint8_t bytes[reportSize] = {};
-        if (recvfrom(handle, reinterpret_cast<char*>(bytes), sizeof bytes, 0, nullptr, nullptr) <
-                7 ||
-            bytes[0] != 0x30) {
+        sockaddr_in sender{};
+        int senderLength = sizeof sender;
+        const int length = recvfrom(handle, reinterpret_cast<char*>(bytes), sizeof bytes, 0,
+                                    reinterpret_cast<sockaddr*>(&sender), &senderLength);
+        if (length > 0 && bytes[0] == 0xFF) {
+            sendto(handle, reinterpret_cast<const char*>(bytes), sizeof bytes, 0,
+                   reinterpret_cast<const sockaddr*>(&sender), senderLength);
+            continue;
+        }
+        if (length < 7 || bytes[0] != 0x30) {
             continue;
         }
         const auto turbo = static_cast<std::uint16_t>(bytes[4] | (bytes[5] << 8));

@@ -5,9 +5,10 @@
 
 namespace VTR::Bench {
 
-// The working folder of a server under test: vantrel.ini naming the port, and profile 0
-// mapping the turbo buttons of the run to 'A' + k in the order of bench/latency_report.h.
-void writeServerFiles(const std::filesystem::path& folder, std::uint16_t port);
+// The working folder of a server under test: vantrel.ini naming the port, and profiles 0 to
+// profiles - 1 mapping the turbo buttons of the run to 'A' + k in the order of
+// bench/latency_report.h.
+void writeServerFiles(const std::filesystem::path& folder, std::uint16_t port, int profiles = 1);
 
 // A fresh folder under the system's temporary folder; empty on failure.
 std::filesystem::path makeBenchFolder();

@@ -15,6 +15,7 @@ public:
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
 
     std::uint16_t port() const;
+    int descriptor() const { return fd; }  // for polling many sockets at once
     void sendTo(std::uint16_t port, const std::uint8_t* data, std::size_t length) const;
     // Bytes received, or -1 when nothing came within the wait.
     long receive(std::uint8_t* buffer, std::size_t length, std::chrono::milliseconds wait) const;

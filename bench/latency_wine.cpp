@@ -1,14 +1,13 @@
 #include "bench/latency_wine.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/latency_cpu.h"
+#include "bench/latency_events.h"
 #include "bench/latency_pacer.h"
 #include "bench/latency_process.h"
 #include "bench/latency_report.h"
@@ -30,83 +29,13 @@ constexpr double rates[] = {100, 1000};
 constexpr auto lateLimit = 1s;  // an event later than this after its block counts as lost
 constexpr auto idleSpan = 10s;
 
-// The observer's datagrams, stamped on arrival by a thread of its own.
-class EventCollector {
-public:
-    EventCollector() : thread([this] { collect(); }) {}
-    ~EventCollector() {
-        stopping = true;
-        thread.join();
-    }
-    EventCollector(const EventCollector&) = delete;
-    EventCollector& operator=(const EventCollector&) = delete;
-
-    std::uint16_t port() const { return socket.port(); }
-
-    std::size_t count() const {
-        const std::lock_guard lock(mutex);
-        return keys.size();
-    }
-
-    // The events from position start on that belong to the server whose keys begin at firstKey.
-    std::vector<KeyEvent> since(std::size_t start, std::uint8_t firstKey) const {
-        const std::lock_guard lock(mutex);
-        std::vector<KeyEvent> events;
-        for (std::size_t i = start; i < keys.size(); ++i) {
-            const int index = keyIndexOf(keys[i], firstKey);
-            if (index >= 0) {
-                events.push_back({index, times[i]});
-            }
-        }
-        return events;
-    }
-
-private:
-    void collect() {
-        while (!stopping) {
-            std::uint8_t bytes[8];
-            const long length = socket.receive(bytes, sizeof bytes, 50ms);
-            const Clock::time_point arrival = Clock::now();
-            if (length == 2) {
-                const std::lock_guard lock(mutex);
-                keys.push_back(bytes[0]);
-                times.push_back(arrival);
-            }
-        }
-    }
-
-    LoopbackSocket socket;
-    std::atomic<bool> stopping = false;
-    mutable std::mutex mutex;
-    std::vector<std::uint8_t> keys;  // virtual keys in arrival order
-    std::vector<Clock::time_point> times;
-    std::thread thread;  // last: it starts once everything above exists
-};
-
-struct Target {
-    const char* name;
-    std::uint16_t port;
-    std::uint8_t firstKey;
-};
-
 class Harness {
 public:
     explicit Harness(EventCollector& collector) : events(collector) {}
 
-    // Sends a report every 50 ms until one comes back as a key event: the server and the
-    // observer's hook are both ready.
+    // The server and the observer's hook are both ready.
     bool warmUp(const Target& target) {
-        const Clock::time_point limit = Clock::now() + 30s;
-        const std::size_t start = events.count();
-        while (Clock::now() < limit) {
-            send(target, 0);
-            std::this_thread::sleep_for(50ms);
-            if (!events.since(start, target.firstKey).empty()) {
-                std::this_thread::sleep_for(200ms);
-                return true;
-            }
-        }
-        return false;
+        return waitUntilReady(events, target.firstKey, [&] { send(target, 0); });
     }
 
     Matching runBlock(const Target& target, double rate) {

@@ -97,6 +97,21 @@ void reportRefused(const Sender& sender) {
     logMessage(1, text);
 }
 
+// Everything already queued, in arrival order, up to the step's share: under Wine each step's
+// pump and wait cost round trips to the Wine server, so a datagram per step cannot keep up
+// with many handhelds, and the cap keeps a flood from holding the window's messages back.
+// A failed receive ends the step's share too; what is still queued wakes the next wait at once.
+void receiveWaitingDatagrams() {
+    EndpointReplies replies;
+    for (int received = 0; received < datagramsPerStep; ++received) {
+        DatagramBytes buffer{};
+        if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) == -1) {
+            return;
+        }
+        handleDatagram(buffer, endpoint->lastSender(), replies);
+    }
+}
+
 }  // namespace
 
 void setMessagePump(MessagePump pump) {
@@ -166,11 +181,7 @@ void runOnce() {
         }
     }
     if (endpoint->isConnected()) {
-        DatagramBytes buffer{};
-        if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) != -1) {
-            EndpointReplies replies;
-            handleDatagram(buffer, endpoint->lastSender(), replies);
-        }
+        receiveWaitingDatagrams();
     }
     const bool pumping = messagePump != nullptr && !consoleMode;
     if (pumping) {

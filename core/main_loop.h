@@ -52,8 +52,11 @@ void setEndpointHook(EndpointHook hook);
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
-// One step: reopen on a port change, handle at most one datagram, pump one message, then
-// wait until a datagram or a message is there.
+// The most datagrams one step handles before it pumps a window message.
+inline constexpr int datagramsPerStep = 32;
+
+// One step: reopen on a port change, handle the datagrams already waiting (at most
+// datagramsPerStep), pump one message, then wait until a datagram or a message is there.
 void runOnce();
 
 // Where the replies to a datagram go: the endpoint in the loop, a recording double in tests.

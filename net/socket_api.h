@@ -39,6 +39,11 @@ struct Reception {
     int error = 0;   // a Winsock code; messageSize for a datagram longer than the buffer
 };
 
+struct ReceiveBuffer {
+    int bytes = 0;  // the size granted, in the units asked for, when error is 0
+    int error = 0;  // a Winsock code
+};
+
 // The platform's sockets, reduced to what the UDP endpoint needs. Results that can fail are
 // 0 or a Winsock code, so every platform prints the same numbers.
 class SocketApi {
@@ -55,6 +60,8 @@ public:
     virtual SocketCreation createUdpSocket() = 0;
     virtual int bind(SocketHandle socket, const SocketAddress& local) = 0;
     virtual int setNonBlocking(SocketHandle socket) = 0;
+    // Asks for a receive queue of bytes (SO_RCVBUF) and reads back what the system granted.
+    virtual ReceiveBuffer setReceiveBuffer(SocketHandle socket, int bytes) = 0;
     // One datagram into buffer; sender is written only when it arrived.
     virtual Reception receiveFrom(SocketHandle socket, std::uint8_t* buffer, int length,
                                   SocketAddress& sender) = 0;

@@ -52,6 +52,21 @@ public:
         return ::ioctl(descriptor(socket), FIONBIO, &nonBlocking) == 0 ? 0 : lastSocketError();
     }
 
+    // Linux caps the request at net.core.rmem_max and reports twice what it granted, the
+    // other half being its allowance for bookkeeping; halved, the figure compares with the
+    // request.
+    ReceiveBuffer setReceiveBuffer(SocketHandle socket, int bytes) override {
+        if (::setsockopt(descriptor(socket), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) != 0) {
+            return {0, lastSocketError()};
+        }
+        int reported = 0;
+        socklen_t length = sizeof reported;
+        if (::getsockopt(descriptor(socket), SOL_SOCKET, SO_RCVBUF, &reported, &length) != 0) {
+            return {0, lastSocketError()};
+        }
+        return {reported / 2, 0};
+    }
+
     Reception receiveFrom(SocketHandle socket, std::uint8_t* buffer, int length,
                           SocketAddress& sender) override {
         // recvmsg rather than recvfrom: only its MSG_TRUNC flag tells that the datagram was

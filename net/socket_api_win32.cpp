@@ -50,6 +50,20 @@ public:
                                                                                : WSAGetLastError();
     }
 
+    ReceiveBuffer setReceiveBuffer(SocketHandle socket, int bytes) override {
+        if (::setsockopt(nativeSocket(socket), SOL_SOCKET, SO_RCVBUF,
+                         reinterpret_cast<const char*>(&bytes), sizeof bytes) != 0) {
+            return {0, WSAGetLastError()};
+        }
+        int granted = 0;
+        int length = sizeof granted;
+        if (::getsockopt(nativeSocket(socket), SOL_SOCKET, SO_RCVBUF,
+                         reinterpret_cast<char*>(&granted), &length) != 0) {
+            return {0, WSAGetLastError()};
+        }
+        return {granted, 0};
+    }
+
     Reception receiveFrom(SocketHandle socket, std::uint8_t* buffer, int length,
                           SocketAddress& sender) override {
         sockaddr_in from{};

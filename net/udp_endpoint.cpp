@@ -52,6 +52,14 @@ int UdpEndpoint::open(std::uint16_t newPort) {
         lastOpenError = error;
         return 1;
     }
+    // A short queue only loses datagrams under a heavy load, so the socket serves on.
+    if (const ReceiveBuffer buffer = api.setReceiveBuffer(created.get(), receiveBufferBytes);
+        buffer.error != 0) {
+        std::fprintf(stderr, "setsockopt SO_RCVBUF failed with error %d\n", buffer.error);
+    } else if (buffer.bytes < receiveBufferBytes) {
+        std::fprintf(stderr, "receive buffer is %d bytes, less than the %d asked for\n",
+                     buffer.bytes, receiveBufferBytes);
+    }
     // Without the event the loop still receives, only at the pace of its bounded wait.
     if (const int error = api.selectReadEvent(created.get(), readEvent.get()); error != 0) {
         std::fprintf(stderr, "WSAEventSelect failed with error %d\n", error);

@@ -17,6 +17,9 @@ namespace VTR {
 class UdpEndpoint {
 public:
     static constexpr std::uint16_t defaultPort = 9501;
+    // Room for about a third of a second of 256 handhelds at 60 datagrams a second: Linux
+    // charges some 830 bytes of its doubled buffer per small datagram, so 2 MiB holds ~5,000.
+    static constexpr int receiveBufferBytes = 2 * 1024 * 1024;
 
     UdpEndpoint();  // starts the socket library
     ~UdpEndpoint();

@@ -19,6 +19,7 @@
 #include "config/settings.h"
 #include "core/loop_wait.h"
 #include "net/udp_endpoint.h"
+#include "tests/net/scripted_socket_api.h"
 
 namespace VTR {
 namespace {
@@ -316,17 +317,17 @@ TEST_F(MainLoop, RepliesStayWithTheLatestAllowedSender) {
     EXPECT_FALSE(handheld.receive(50).has_value());
 }
 
-TEST_F(MainLoop, HandlesOneDatagramPerStepInArrivalOrder) {
+TEST_F(MainLoop, HandlesEveryQueuedDatagramInOneStepInArrivalOrder) {
     start();
     Handheld handheld(port);
-    handheld.send({0xFF, 1});
-    handheld.send({0xFF, 2});
+    for (std::uint8_t id = 1; id <= 3; ++id) {
+        handheld.send({0xFF, id});
+    }
     ::usleep(20 * 1000);
     runOnce();
-    ASSERT_EQ(handheld.receive().value_or(Bytes{0, 0})[1], 1);
-    EXPECT_FALSE(handheld.receive(50).has_value());
-    runOnce();
-    EXPECT_EQ(handheld.receive().value_or(Bytes{0, 0})[1], 2);
+    for (std::uint8_t id = 1; id <= 3; ++id) {
+        EXPECT_EQ(handheld.receive(50).value_or(Bytes{0, 0})[1], id);
+    }
 }
 
 TEST_F(MainLoop, PortChangeReopensEvenAfterDisconnect) {
@@ -434,6 +435,115 @@ TEST_F(MainLoop, HandlerChangesSkipTheWait) {
     setMessagePump(nullptr);
     runOnce();
     EXPECT_EQ(endpoint->getPort(), portChosenByHandler);
+}
+
+// The loop over scripted sockets, whose queue and flood a test sets exactly; the fixture
+// keeps the sockets alive until the program state that uses them is gone.
+class ScriptedLoop : public MainLoop {
+protected:
+    void start() {
+        sockets.api.receiveError = WinsockError::wouldBlock;
+        sockets.api.nextSender = 0x0A;  // 10.10.10.10: private, allowed by default
+        MainLoop::start();
+    }
+
+    // The ids (byte 1) of the echo replies sent so far.
+    std::vector<int> repliedIds() const {
+        std::vector<int> ids;
+        for (const Bytes& reply : sockets.api.sent) {
+            ids.push_back(reply[1]);
+        }
+        return ids;
+    }
+
+    InstalledSockets sockets;
+};
+
+std::vector<int> idsFrom(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// Every step takes what is waiting, in order, but no more than 32 datagrams, so the pump
+// and the wait come round however long the queue; a failed receive ends the step's share.
+TEST_F(ScriptedLoop, StepHandlesTheQueueInOrderUpToItsShare) {
+    const struct {
+        const char* name;
+        int queued;
+        int receiveError;  // once the queue is empty
+        std::vector<std::size_t> repliesAfterEachStep;
+        const char* errorLines;
+    } cases[] = {
+        {"a few", 3, WinsockError::wouldBlock, {3, 3}, ""},
+        {"exactly a share", 32, WinsockError::wouldBlock, {32, 32}, ""},
+        {"more than two shares", 70, WinsockError::wouldBlock, {32, 64, 70, 70}, ""},
+        {"then a datagram too long",
+         2,
+         WinsockError::messageSize,
+         {2, 2},
+         "socket failed with error 10040\nsocket failed with error 10040\n"},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sockets.api.sent.clear();
+        for (int id = 0; id < c.queued; ++id) {
+            sockets.api.queued.push_back({0xFF, static_cast<std::uint8_t>(id)});
+        }
+        sockets.api.receiveError = c.receiveError;
+        std::vector<std::size_t> repliesAfterEachStep;
+        ::testing::internal::CaptureStderr();
+        for (std::size_t step = 0; step < c.repliesAfterEachStep.size(); ++step) {
+            runOnce();
+            repliesAfterEachStep.push_back(sockets.api.sent.size());
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.errorLines);
+        EXPECT_EQ(repliesAfterEachStep, c.repliesAfterEachStep);
+        EXPECT_EQ(repliedIds(), idsFrom(0, c.queued - 1));
+    }
+}
+
+// Reports in one step meet the same dispatch as reports in steps of their own: the first of a
+// profile gets the layout reply, and each is translated in turn.
+TEST_F(ScriptedLoop, ReportsDrainedTogetherKeepTheirOwnEffects) {
+    start();
+    for (const Bytes& datagram :
+         {inputReport(7, 0x0001), inputReport(7, 0x0000), Bytes{0xFF, 5}, inputReport(9, 0x0002)}) {
+        sockets.api.queued.push_back(datagram);
+    }
+    runOnce();
+    ASSERT_EQ(sockets.api.sent.size(), 3u);
+    EXPECT_EQ(sockets.api.sent[0].size(), 61u);  // layout reply of profile 7
+    EXPECT_EQ(sockets.api.sent[1], (Bytes{0xFF, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(sockets.api.sent[2].size(), 61u);  // layout reply of profile 9
+    ASSERT_NE(clientTable[7], nullptr);
+    EXPECT_EQ(clientTable[7]->isReleased(0x0001), 0x0001);  // both of its reports, in order
+    ASSERT_NE(clientTable[9], nullptr);
+    EXPECT_EQ(clientTable[9]->isPressed(0x0002), 0x0002);
+}
+
+// With datagrams arriving faster than any step drains them, each step still ends in the pump.
+std::vector<std::size_t> repliesSeenByThePump;
+const ScriptedSocketApi* floodedSockets = nullptr;
+
+TEST_F(ScriptedLoop, WindowMessagesGetThroughAFlood) {
+    start();
+    sockets.api.receiveError = 0;
+    sockets.api.endless = {0xFF, 1};
+    floodedSockets = &sockets.api;
+    repliesSeenByThePump.clear();
+    setMessagePump([] {
+        repliesSeenByThePump.push_back(floodedSockets->sent.size());
+        return 1;
+    });
+    for (int step = 0; step < 3; ++step) {
+        runOnce();
+    }
+    EXPECT_EQ(repliesSeenByThePump, (std::vector<std::size_t>{32, 64, 96}));
+    setMessagePump(nullptr);
 }
 
 }  // namespace

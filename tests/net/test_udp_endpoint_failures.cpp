@@ -6,87 +6,10 @@
 
 #include "net/socket_api.h"
 #include "net/udp_endpoint.h"
+#include "tests/net/scripted_socket_api.h"
 
 namespace VTR {
 namespace {
-
-// Sockets that fail where a test says and log every call, so the endpoint's paths that real
-// sockets cannot reach on demand can be walked.
-class ScriptedSocketApi final : public SocketApi {
-public:
-    static constexpr SocketHandle firstSocket = 100;
-    static constexpr EventHandle event = 7;
-    static constexpr std::intptr_t eventReadiness = 70;
-
-    void startUp() override { calls.push_back("startUp"); }
-    void cleanUp() override { calls.push_back("cleanUp"); }
-
-    SocketCreation createUdpSocket() override {
-        if (socketError != 0) {
-            return {noSocket, socketError};
-        }
-        const SocketHandle handle = firstSocket + created++;
-        calls.push_back("socket " + std::to_string(handle));
-        return {handle, 0};
-    }
-    int bind(SocketHandle, const SocketAddress&) override { return bindError; }
-    int setNonBlocking(SocketHandle) override { return nonBlockingError; }
-
-    Reception receiveFrom(SocketHandle, std::uint8_t* buffer, int length,
-                          SocketAddress& sender) override {
-        if (receiveError != 0) {
-            // Garbage where a careless platform might leave it; the endpoint must not keep it.
-            sender.fill(0xEE);
-            return {-1, receiveError};
-        }
-        const int bytes = std::min(length, 3);
-        std::fill_n(buffer, bytes, 0x30);
-        sender.fill(nextSender);
-        return {bytes, 0};
-    }
-
-    int sendTo(SocketHandle, const std::uint8_t*, int length,
-               const SocketAddress& remote) override {
-        sentTo.push_back(remote);
-        return sendFails ? -1 : length;
-    }
-
-    void close(SocketHandle socket) override { calls.push_back("close " + std::to_string(socket)); }
-
-    EventHandle createReadEvent() override {
-        calls.push_back("createReadEvent");
-        return event;
-    }
-    void closeReadEvent(EventHandle handle) override {
-        calls.push_back("closeReadEvent " + std::to_string(handle));
-    }
-    int selectReadEvent(SocketHandle, EventHandle) override { return selectError; }
-    std::intptr_t readiness(SocketHandle, EventHandle handle) override {
-        return handle == event ? eventReadiness : noReadiness;
-    }
-
-    int socketError = 0;
-    int bindError = 0;
-    int nonBlockingError = 0;
-    int selectError = 0;
-    int receiveError = 0;
-    bool sendFails = false;
-    std::uint8_t nextSender = 0x11;
-    int created = 0;
-    std::vector<std::string> calls;
-    std::vector<SocketAddress> sentTo;
-};
-
-// Every endpoint a test makes while this lives uses the scripted sockets.
-class InstalledSockets {
-public:
-    InstalledSockets() { setSocketApi(&api); }
-    ~InstalledSockets() { setSocketApi(nullptr); }
-    InstalledSockets(const InstalledSockets&) = delete;
-    InstalledSockets& operator=(const InstalledSockets&) = delete;
-
-    ScriptedSocketApi api;
-};
 
 std::vector<std::string> callsAfter(const ScriptedSocketApi& api, std::size_t start) {
     return {api.calls.begin() + static_cast<std::ptrdiff_t>(start), api.calls.end()};
@@ -149,6 +72,34 @@ TEST(UdpEndpointFailures, FailedReadEventSelectionStillOpens) {
     EXPECT_EQ(endpoint.open(4000), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "WSAEventSelect failed with error 10022\n");
     EXPECT_TRUE(endpoint.isConnected());
+}
+
+// A short receive queue loses datagrams only under a heavy load: said once, and served on.
+TEST(UdpEndpointFailures, ReceiveBufferShortOfTheRequestIsReportedAndTheEndpointOpens) {
+    const struct {
+        const char* name;
+        int limit;
+        int error;
+        const char* line;
+    } cases[] = {
+        {"granted in full", 4 * 1024 * 1024, 0, ""},
+        {"granted exactly", 2097152, 0, ""},
+        {"capped by the system", 212992, 0,
+         "receive buffer is 212992 bytes, less than the 2097152 asked for\n"},
+        {"refused", 4 * 1024 * 1024, 10042, "setsockopt SO_RCVBUF failed with error 10042\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstalledSockets sockets;
+        sockets.api.receiveBufferLimit = c.limit;
+        sockets.api.receiveBufferError = c.error;
+        UdpEndpoint endpoint;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(endpoint.open(4000), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_TRUE(endpoint.isConnected());
+        EXPECT_EQ(sockets.api.asked, std::vector<int>{2097152});
+    }
 }
 
 TEST(UdpEndpointFailures, FailedReceiveWritesItsLineUnlessNothingIsWaiting) {

@@ -15,6 +15,7 @@ namespace VTR {
 
 GUI::Label* portLabel = nullptr;
 GUI::Edit* portEdit = nullptr;
+UINT portPauseMs = 1000;
 
 namespace {
 

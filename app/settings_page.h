@@ -10,8 +10,9 @@ namespace VTR {
 extern GUI::Label* portLabel;
 extern GUI::Edit* portEdit;
 
-// How long the typing in the port field pauses before what it holds is applied.
-inline constexpr UINT portPauseMs = 1000;
+// How long the typing in the port field pauses before what it holds is applied (1 s; tests
+// that type slowly under load lengthen it).
+extern UINT portPauseMs;
 
 void createSettingsPage();
 

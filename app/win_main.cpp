@@ -4,7 +4,9 @@
 
 #include "app/main_window.h"
 #include "app/start_window.h"
+#include "config/settings.h"
 #include "core/main_loop.h"
+#include "input/input_injector.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // Trace and error lines are read through pipes when redirected; keep them prompt and in order.
@@ -16,6 +18,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         VTR::closeMainWindow();
         return 1;
     }
+    std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
     while (VTR::running) {
         VTR::runOnce();
     }

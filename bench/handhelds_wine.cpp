@@ -81,7 +81,8 @@ int measureHandheldsUnderWine(const WinePrograms& programs,
     EventCollector events;
     const Target targets[] = {{"wine vantrel", freeLoopbackPort(), serverFirstKey},
                               {"wine reference", freeLoopbackPort(), referenceFirstKey}};
-    writeServerFiles(folder, targets[0].port, 256);
+    // The hook tells SendInput's records apart; the X server's are measured by latency_x11.
+    writeServerFiles(folder, targets[0].port, 256, "sendinput");
     // The server's window shows first; then the observer takes the focus, as a game would.
     WineProcess server(programs.server, {}, folder, "vantrel");
     WineProcess reference(programs.reference, {std::to_string(targets[1].port)}, folder,

@@ -23,6 +23,13 @@ std::chrono::nanoseconds processCpuTime(pid_t pid) {
     return std::chrono::nanoseconds(total);
 }
 
+std::string percentOfCore(std::chrono::nanoseconds used, std::chrono::nanoseconds span) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f%%",
+                  100.0 * static_cast<double>(used.count()) / static_cast<double>(span.count()));
+    return text;
+}
+
 pid_t wineserverOf(const fs::path& prefix) {
     // Wine names the server folder after the device and inode of the prefix folder.
     struct stat status {};

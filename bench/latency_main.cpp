@@ -1,6 +1,7 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
 // the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
-// under Wine. Figures are printed, never judged.
+// under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH` the same through the
+// X server. Figures are printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "bench/latency_options.h"
 #include "bench/latency_table.h"
 #include "bench/latency_wine.h"
+#include "bench/latency_x11.h"
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -23,8 +25,17 @@ int main(int argc, char** argv) {
     if (mode == "wine" && VTR::Bench::wineProgramsFrom(argc, argv, programs)) {
         return VTR::Bench::measureUnderWine(programs);
     }
+    if (mode == "x11") {
+        using VTR::Bench::option;
+        const VTR::Bench::XPrograms x{option(argc, argv, "server"),
+                                      option(argc, argv, "native-server"),
+                                      option(argc, argv, "reference")};
+        if (!x.server.empty() && !x.nativeServer.empty() && !x.reference.empty()) {
+            return VTR::Bench::measureThroughX(x);
+        }
+    }
     std::fprintf(stderr,
                  "usage: latency-bench header | native | wine --server=EXE --reference=EXE "
-                 "--observer=EXE\n");
+                 "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH\n");
     return 2;
 }

@@ -23,7 +23,11 @@ WineProcess::WineProcess(const fs::path& program, const std::vector<std::string>
                          const fs::path& folder, const std::string& name) {
     const std::string image = wineProgram(fs::absolute(program)).string();
     const std::string log = (folder / (name + ".log")).string();
+    const bool win32 = program.extension() == ".exe";
     std::vector<std::string> words = {"wine", image};
+    if (!win32) {
+        words.erase(words.begin());
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -39,7 +43,7 @@ WineProcess::WineProcess(const fs::path& program, const std::vector<std::string>
             ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) {
             ::_exit(127);
         }
-        ::execvp("wine", argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
 }

@@ -8,8 +8,8 @@
 
 namespace VTR::Bench {
 
-// A Win32 program run with wine in a working folder, its output in DIR/NAME.log; ended and
-// reaped when the object goes.
+// A program run in a working folder, a Win32 one (name.exe) with wine, its output in DIR/NAME.log;
+// ended and reaped when the object goes.
 class WineProcess {
 public:
     WineProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,

@@ -4,19 +4,29 @@
 #include <fstream>
 #include <string>
 
+#include "bench/latency_report.h"
+
 namespace VTR::Bench {
 
 namespace fs = std::filesystem;
 
-void writeServerFiles(const fs::path& folder, std::uint16_t port, int profiles) {
-    std::ofstream(folder / "vantrel.ini") << "[Settings]\nPort=" << port << "\nDebug=1\n";
-    for (int profile = 0; profile < profiles; ++profile) {
-        std::ofstream(folder / ("vantrel.p" + std::to_string(profile) + ".ini"))
-            << "[Profile]\n"
-               "A=KEY_A\nB=KEY_B\nX=KEY_C\nY=KEY_D\n"
-               "L=KEY_E\nR=KEY_F\nStart=KEY_G\nSelect=KEY_H\n"
-               "Lid=KEY_I\nUp=KEY_J\nDown=KEY_K\nLeft=KEY_L\n"
-               "Right=KEY_M\n";
+void writeServerFiles(const fs::path& folder, std::uint16_t port, int profiles,
+                      const char* injector, char firstKey) {
+    std::ofstream settings(folder / "vantrel.ini");
+    settings << "[Settings]\nPort=" << port << "\nDebug=1\n";
+    if (injector != nullptr) {
+        settings << "Injector=" << injector << "\n";
+    }
+    // The profile's names of the turbo buttons, in the order of turboButtons.
+    static constexpr const char* buttons[keysPerServer] = {
+        "A", "B", "X", "Y", "L", "R", "Start", "Select", "Lid", "Up", "Down", "Left", "Right",
+    };
+    for (int number = 0; number < profiles; ++number) {
+        std::ofstream profile(folder / ("vantrel.p" + std::to_string(number) + ".ini"));
+        profile << "[Profile]\n";
+        for (std::size_t k = 0; k < keysPerServer; ++k) {
+            profile << buttons[k] << "=KEY_" << static_cast<char>(firstKey + k) << "\n";
+        }
     }
 }
 

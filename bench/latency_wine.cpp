@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/latency_blocks.h"
 #include "bench/latency_cpu.h"
 #include "bench/latency_events.h"
 #include "bench/latency_pacer.h"
@@ -21,14 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Blocks of whole key cycles, alternating between the two servers, so that both meet the
-// same state of the machine; 8 blocks of 260 give each server 2,080 reports per rate.
-constexpr std::size_t blockSize = 20 * keysPerServer;
-constexpr std::size_t blocksPerServer = 8;
-constexpr double rates[] = {100, 1000};
-constexpr auto lateLimit = 1s;  // an event later than this after its block counts as lost
-constexpr auto idleSpan = 10s;
-
 class Harness {
 public:
     explicit Harness(EventCollector& collector) : events(collector) {}
@@ -39,36 +32,15 @@ public:
     }
 
     Matching runBlock(const Target& target, double rate) {
-        const std::size_t start = events.count();
-        std::vector<Clock::time_point> sent(blockSize);
-        const Pacer pacer(rate, Clock::now() + 1ms);
-        for (std::size_t i = 0; i < blockSize; ++i) {
-            sent[i] = pacer.waitFor(i);
-            send(target, i);
-        }
-        const Clock::time_point limit = Clock::now() + lateLimit;
-        while (events.since(start, target.firstKey).size() < blockSize && Clock::now() < limit) {
-            std::this_thread::sleep_for(1ms);
-        }
-        return matchEvents(sent, events.since(start, target.firstKey));
+        return runReportBlock(events, sender, target.port, target.firstKey, rate);
     }
 
 private:
-    void send(const Target& target, std::size_t index) {
-        const ReportBytes bytes = reportFor(index);
-        sender.sendTo(target.port, bytes.data(), bytes.size());
-    }
+    void send(const Target& target, std::size_t index) { sendReport(sender, target.port, index); }
 
     EventCollector& events;
     LoopbackSocket sender;
 };
-
-std::string percentOfCore(std::chrono::nanoseconds used, std::chrono::nanoseconds span) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f%%",
-                  100.0 * static_cast<double>(used.count()) / static_cast<double>(span.count()));
-    return text;
-}
 
 // CPU shares of one process and of the prefix's wineserver, which serves every process of
 // the prefix, over the same idle span.
@@ -101,7 +73,8 @@ int measureUnderWine(const WinePrograms& programs) {
     EventCollector events;
     const Target server{"wine vantrel", freeLoopbackPort(), serverFirstKey};
     const Target reference{"wine reference", freeLoopbackPort(), referenceFirstKey};
-    writeServerFiles(folder, server.port);
+    // The hook tells SendInput's records apart; the X server's are measured by latency_x11.
+    writeServerFiles(folder, server.port, 1, "sendinput");
 
     WineProcess observer(programs.observer, {std::to_string(events.port())}, folder, "observer");
     WineProcess referenceProcess(programs.reference, {std::to_string(reference.port)}, folder,
@@ -118,7 +91,7 @@ int measureUnderWine(const WinePrograms& programs) {
         std::fprintf(stderr, "%s made no key event; logs in %s\n", server.name, folder.c_str());
         return 1;
     }
-    for (const double rate : rates) {
+    for (const double rate : blockRates) {
         Matching serverTotal;
         Matching referenceTotal;
         for (std::size_t block = 0; block < 2 * blocksPerServer; ++block) {

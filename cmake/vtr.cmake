@@ -22,19 +22,40 @@ function(vtr_apply_flags target)
   target_compile_definitions(${target} PRIVATE NOMINMAX WIN32_LEAN_AND_MEAN)
 endfunction()
 
-# vtr_library(name SOURCES ... [POSIX ...] [WIN32 ...] [DEPS ...])
+# Builds that run on the Linux desktop reach its X server: the native one and Winelib's.
+if(VTR_PLATFORM STREQUAL "posix" OR VTR_WINELIB)
+  set(VTR_HAS_X11 ON)
+else()
+  set(VTR_HAS_X11 OFF)
+endif()
+
+# vtr_library(name SOURCES ... [POSIX ...] [WIN32 ...] [WINELIB ...] [WINDOWS ...]
+#             [X11 ...] [DEPS ...] [X11_DEPS ...])
 # POSIX and WIN32 list the files of the two platform implementations; one set is built.
+# Of a Win32 build, WINELIB files are built under Winelib only, WINDOWS files for Windows
+# only. X11 files (and X11_DEPS) go into the builds that reach an X server.
 function(vtr_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;POSIX;WIN32;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;POSIX;WIN32;WINELIB;WINDOWS;X11;DEPS;X11_DEPS" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(VTR_PLATFORM STREQUAL "win32")
     list(APPEND sources ${ARG_WIN32})
+    if(VTR_WINELIB)
+      list(APPEND sources ${ARG_WINELIB})
+    else()
+      list(APPEND sources ${ARG_WINDOWS})
+    endif()
   else()
     list(APPEND sources ${ARG_POSIX})
+  endif()
+  if(VTR_HAS_X11)
+    list(APPEND sources ${ARG_X11})
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(VTR_HAS_X11)
+    target_link_libraries(${name} PUBLIC ${ARG_X11_DEPS})
+  endif()
   vtr_apply_flags(${name})
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "config/settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +12,40 @@
 
 namespace VTR {
 
+namespace {
+
+struct InjectorName {
+    InjectorChoice choice;
+    const char* name;
+};
+// In the order of InjectorChoice.
+constexpr InjectorName injectorNames[] = {
+    {InjectorChoice::automatic, "auto"},
+    {InjectorChoice::x11, "x11"},
+    {InjectorChoice::sendInput, "sendinput"},
+};
+
+// An unknown value is reported and read as auto; names match in any case.
+InjectorChoice readInjector(const IniDictionary& ini) {
+    std::string value = ini.getString("settings:injector", "auto");
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const InjectorName& entry : injectorNames) {
+        if (value == entry.name) {
+            return entry.choice;
+        }
+    }
+    std::fprintf(stderr, "unknown Injector \"%s\" in %s, using auto\n", value.c_str(),
+                 Settings::settingsFileName);
+    return InjectorChoice::automatic;
+}
+
+const char* nameOf(InjectorChoice choice) {
+    return injectorNames[static_cast<int>(choice)].name;
+}
+
+}  // namespace
+
 int Settings::load() {
     allow = AddressPolicy::privateRanges();
     allowText.clear();
@@ -18,6 +54,7 @@ int Settings::load() {
         std::fprintf(stderr, "cannot parse file: %s\n", settingsFileName);
         port = defaultPort;
         debugLevel = defaultDebugLevel;
+        injector = InjectorChoice::automatic;
         if (setAsideUnreadable(settingsFileName)) {
             save();
         }
@@ -27,6 +64,7 @@ int Settings::load() {
     setPort(static_cast<std::uint16_t>(ini.getInt("settings:port", defaultPort)));
     debugLevel = static_cast<std::uint8_t>(ini.getInt("settings:debug", defaultDebugLevel));
     readAllow(ini.getString("settings:allow", "private"));
+    injector = readInjector(ini);
     return 0;
 }
 
@@ -51,6 +89,9 @@ int Settings::save() const {
         "[Settings]\nPort=" + std::to_string(port) + "\nDebug=" + std::to_string(debugLevel) + "\n";
     if (!allowText.empty()) {
         text += "Allow=" + allowText + "\n";
+    }
+    if (injector != InjectorChoice::automatic) {
+        text += std::string("Injector=") + nameOf(injector) + "\n";
     }
     return writeReplacing(settingsFileName, text);
 }

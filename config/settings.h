@@ -4,12 +4,13 @@
 #include <string>
 
 #include "core/address_policy.h"
+#include "core/injector_choice.h"
 #include "core/profile.h"
 
 namespace VTR {
 
-// The port, debug level and allowed senders from vantrel.ini in the working folder; also the way
-// profiles are read from and written to their own files.
+// The port, debug level, allowed senders and injector from vantrel.ini in the working
+// folder; also the way profiles are read from and written to their own files.
 class Settings {
 public:
     static constexpr std::uint16_t defaultPort = 9501;
@@ -31,6 +32,8 @@ public:
     const AddressPolicy& getAllow() const { return allow; }
     // The Allow value as the file has it; empty for the default, which is not written.
     const std::string& getAllowText() const { return allowText; }
+    // Written back only when not automatic, so a default file keeps its bytes.
+    InjectorChoice getInjector() const { return injector; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -45,6 +48,7 @@ private:
     std::uint8_t debugLevel = defaultDebugLevel;
     AddressPolicy allow = AddressPolicy::privateRanges();
     std::string allowText;
+    InjectorChoice injector = InjectorChoice::automatic;
 };
 
 }  // namespace VTR

@@ -146,6 +146,13 @@ int startUp(int argc, char** argv) {
     return 0;
 }
 
+void shutDown() {
+    running = false;
+    if (endpoint) {
+        endpoint->close();
+    }
+}
+
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
     const bool allowed = settings->getAllow().allows(sender.address);
     if (sendersHeard.record(sender, bytes, allowed, loopMilliseconds()) &&

@@ -52,6 +52,9 @@ void setEndpointHook(EndpointHook hook);
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);
 
+// The one clean way the program ends its state: the loop stops and the endpoint is closed.
+void shutDown();
+
 // The most datagrams one step handles before it pumps a window message.
 inline constexpr int datagramsPerStep = 32;
 

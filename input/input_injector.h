@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/injector_choice.h"
 #include "input/input_record.h"
 
 namespace VTR {
@@ -23,7 +24,12 @@ InputInjector& inputInjector();
 // Installs an injector the caller keeps alive; nullptr puts the platform's back.
 void setInputInjector(InputInjector* injector);
 
-// The platform's own injector (one per process).
+// The platform's own injector (one per process): the one chosen, else the build's fallback.
 InputInjector& platformInputInjector();
+
+// Opens the injector this build offers for choice and makes it the platform's own; the name
+// of the one in use, "x11" or "sendinput", or "none" when this build can reach neither.
+// Choices the build cannot follow are reported on the error stream. Called once, at start.
+const char* choosePlatformInputInjector(InjectorChoice choice);
 
 }  // namespace VTR

@@ -1,22 +1,40 @@
+#include <cstdio>
+#include <memory>
+
 #include "input/input_injector.h"
+#include "input/x11_input_injector.h"
 
 namespace VTR {
 
 namespace {
 
-// There is no platform input service here: every record is refused, as SendInput refuses
-// input it may not deliver, and no key has a scan code.
+// Until an injector is chosen and opened every record is refused, as SendInput refuses input
+// it may not deliver, and no key has a scan code.
 class UnavailableInputInjector final : public InputInjector {
 public:
     unsigned inject(const InputRecord&) override { return 0; }
     std::uint16_t scanCodeOf(std::uint16_t) override { return 0; }
 };
 
+std::unique_ptr<InputInjector> x11Injector;  // owned; open when chosen
+
 }  // namespace
 
 InputInjector& platformInputInjector() {
-    static UnavailableInputInjector injector;
-    return injector;
+    static UnavailableInputInjector unavailable;
+    return x11Injector ? *x11Injector : unavailable;
+}
+
+const char* choosePlatformInputInjector(InjectorChoice choice) {
+    if (choice == InjectorChoice::sendInput) {
+        std::fprintf(stderr, "Injector=sendinput needs Wine, using the X server\n");
+    }
+    x11Injector = openX11InputInjector();
+    if (x11Injector) {
+        return "x11";
+    }
+    std::fprintf(stderr, "no X server with XTEST on $DISPLAY: no input is injected\n");
+    return "none";
 }
 
 }  // namespace VTR

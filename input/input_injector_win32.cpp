@@ -2,6 +2,7 @@
 
 #include "input/input_injector.h"
 #include "input/native_input_win32.h"
+#include "input/send_input_injector.h"
 
 namespace VTR {
 
@@ -42,7 +43,7 @@ public:
 
 }  // namespace
 
-InputInjector& platformInputInjector() {
+InputInjector& sendInputInjector() {
     static Win32InputInjector injector;
     return injector;
 }

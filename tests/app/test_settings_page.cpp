@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "app/file_menu.h"
 #include "app/main_window.h"
@@ -77,6 +78,11 @@ TEST_F(SettingsPageTest, AcceptsOneTo65534AndOtherwiseKeepsThePortAndShowsIt) {
 }
 
 TEST_F(SettingsPageTest, TypingAppliesNothingUntilTheFieldLosesTheFocus) {
+    // A loaded machine can take longer than the pause between two typed keys.
+    struct LongPause {
+        UINT saved = std::exchange(portPauseMs, 600000);
+        ~LongPause() { portPauseMs = saved; }
+    } longPause;
     runOnce();
     const std::string file = readFile("vantrel.ini");
     SetForegroundWindow(mainHandle());

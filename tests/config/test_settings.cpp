@@ -201,6 +201,44 @@ TEST_F(SettingsTest, UnreadableFileMeansPrivateAgain) {
     EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
 }
 
+TEST_F(SettingsTest, InjectorIsWrittenBackOnlyWhenNotAuto) {
+    struct Case {
+        const char* line;
+        InjectorChoice choice;
+        const char* savedLine;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", InjectorChoice::automatic, "", nullptr},
+        {"Injector=auto\n", InjectorChoice::automatic, "", nullptr},
+        {"Injector=x11\n", InjectorChoice::x11, "Injector=x11\n", nullptr},
+        {"Injector=sendinput\n", InjectorChoice::sendInput, "Injector=sendinput\n", nullptr},
+        {"injector = SendInput\n", InjectorChoice::sendInput, "Injector=sendinput\n", nullptr},
+        {"Injector=X11\n", InjectorChoice::x11, "Injector=x11\n", nullptr},
+        {"Injector=uinput2\n", InjectorChoice::automatic, "",
+         "unknown Injector \"uinput2\" in vantrel.ini, using auto\n"},
+        {"Injector=\n", InjectorChoice::automatic, "",
+         "unknown Injector \"\" in vantrel.ini, using auto\n"},
+        {"Injector=x11\nAllow=any\n", InjectorChoice::x11, "Allow=any\nInjector=x11\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.getInjector(), c.choice) << c.line;
+        if (c.error != nullptr) {
+            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(errors.find("unknown"), std::string::npos) << errors;
+        }
+        EXPECT_EQ(settings.save(), 0);
+        EXPECT_EQ(readFile("vantrel.ini"),
+                  std::string("[Settings]\nPort=7000\nDebug=1\n") + c.savedLine)
+            << c.line;
+    }
+}
+
 // A write that fails at any step leaves the old file whole and no temporary behind.
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     const std::string text = "[Settings]\nPort=7000\nDebug=1\n";

@@ -42,7 +42,8 @@ std::optional<HookEvent> parseHookEvent(const std::string& line) {
     return event;
 }
 
-HookRecorderProcess::HookRecorderProcess(fs::path eventFile) : file(std::move(eventFile)) {}
+HookRecorderProcess::HookRecorderProcess(fs::path eventFile, bool window)
+    : file(std::move(eventFile)), withWindow(window) {}
 
 HookRecorderProcess::~HookRecorderProcess() {
     stop();
@@ -63,7 +64,7 @@ bool HookRecorderProcess::start(std::chrono::milliseconds limit) {
     if (pid == 0) {
         // The launcher script execs Wine's loader, which waits for the program.
         ::execl(recorder.c_str(), recorder.c_str(), outOption.c_str(), recorderLifetime,
-                static_cast<char*>(nullptr));
+                withWindow ? "--window" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const auto deadline = Clock::now() + limit;
@@ -104,6 +105,16 @@ std::vector<std::string> HookRecorderProcess::lines() const {
         all.push_back(line);
     }
     return all;
+}
+
+std::vector<std::string> HookRecorderProcess::windowKeys() const {
+    std::vector<std::string> keys;
+    for (const std::string& line : lines()) {
+        if (line.starts_with("window ")) {
+            keys.push_back(line);
+        }
+    }
+    return keys;
 }
 
 std::vector<HookEvent> HookRecorderProcess::events() const {

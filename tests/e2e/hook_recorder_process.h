@@ -34,7 +34,8 @@ std::optional<HookEvent> parseHookEvent(const std::string& line);
 // events to a file; it ends by itself after a bounded time or when stopped.
 class HookRecorderProcess {
 public:
-    explicit HookRecorderProcess(std::filesystem::path eventFile);
+    // With window, it also shows a window that records the key messages it receives.
+    explicit HookRecorderProcess(std::filesystem::path eventFile, bool window = false);
     ~HookRecorderProcess();  // stops the recorder if it still runs
     HookRecorderProcess(const HookRecorderProcess&) = delete;
     HookRecorderProcess& operator=(const HookRecorderProcess&) = delete;
@@ -51,6 +52,8 @@ public:
     // The events the hooks flag as injected; they also see real pointer motion, such as the
     // move Wine reports when a window appears under the X pointer.
     std::vector<HookEvent> injectedEvents() const;
+    // The window's key messages so far: "window down vk=0x41 scan=0x1e extended=0".
+    std::vector<std::string> windowKeys() const;
     // Polls until at least count injected events are recorded or the limit passes.
     std::vector<HookEvent> waitForInjectedEvents(std::size_t count,
                                                  std::chrono::milliseconds limit = 10s) const;
@@ -59,6 +62,7 @@ private:
     std::vector<std::string> lines() const;
 
     std::filesystem::path file;
+    bool withWindow;
     pid_t pid = -1;  // owned: the recorder's process while it runs
     long width = 0;
     long height = 0;

@@ -34,6 +34,28 @@ void LoopbackHandheld::send(const Bytes& bytes) {
     ASSERT_EQ(client.send(bytes), static_cast<int>(bytes.size())) << client.lastError();
 }
 
+void LoopbackHandheld::sendReport(std::uint8_t profile, std::uint16_t buttons, int touchX,
+                                  int touchY) {
+    InputReport report;
+    report.kind = inputReportKind;
+    report.profileNumber = profile;
+    report.buttons = buttons;
+    report.touchX = static_cast<std::uint8_t>(touchX);
+    report.touchY = static_cast<std::uint8_t>(touchY);
+    send(makeInputReport(report));
+}
+
+bool LoopbackHandheld::settle() {
+    send(makeEchoRequest({0x42}));
+    for (auto reply = receive(); reply; reply = receive()) {
+        if (reply->size() == 11 && (*reply)[0] == 0xFF && (*reply)[1] == 0x42) {
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no echo: the server stopped serving";
+    return false;
+}
+
 std::optional<Bytes> LoopbackHandheld::receive(std::chrono::milliseconds limit) {
     auto datagram = client.receive(static_cast<int>(limit.count()));
     if (!datagram) {

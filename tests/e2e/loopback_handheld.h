@@ -22,6 +22,11 @@ public:
     explicit LoopbackHandheld(std::uint16_t serverPort);
 
     void send(const Bytes& bytes);
+    // An input report of the profile with these buttons (ButtonMask) and touch point.
+    void sendReport(std::uint8_t profile, std::uint16_t buttons, int touchX = 0, int touchY = 0);
+    // An echo request, then its answer awaited: the server handles datagrams in order, so
+    // every one sent before it has been handled. False (with a test failure) when none comes.
+    bool settle();
     // The next datagram within the limit, or nothing.
     std::optional<Bytes> receive(std::chrono::milliseconds limit = 2s);
     // Every datagram that arrives within the limit.

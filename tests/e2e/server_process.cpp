@@ -92,7 +92,8 @@ bool ServerProcess::start() {
         ADD_FAILURE() << "no server program: pass --server=PATH/vantrel.exe";
         return false;
     }
-    if (std::getenv("WINEPREFIX") == nullptr) {
+    const bool underWine = serverProgram().extension() == ".exe";
+    if (underWine && std::getenv("WINEPREFIX") == nullptr) {
         // Never fall back to the user's own prefix in the home folder.
         ADD_FAILURE() << "no WINEPREFIX: run through tools/wine-session run DIR ...";
         return false;
@@ -114,7 +115,11 @@ bool ServerProcess::start() {
             ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
             ::_exit(127);
         }
-        ::execlp("wine", "wine", program.c_str(), static_cast<char*>(nullptr));
+        if (underWine) {
+            ::execlp("wine", "wine", program.c_str(), static_cast<char*>(nullptr));
+        } else {
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        }
         ::_exit(127);
     }
     return true;
@@ -140,6 +145,24 @@ void ServerProcess::stop() {
     int status = 0;
     ::waitpid(pid, &status, 0);
     pid = -1;
+}
+
+int ServerProcess::terminate(int signal, std::chrono::milliseconds limit) {
+    if (pid <= 0) {
+        return -1;
+    }
+    ::kill(pid, signal);
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+        if (Clock::now() >= deadline) {
+            stop();
+            return -1;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool ServerProcess::waitForError(const std::string& text, std::chrono::milliseconds limit) {

@@ -11,10 +11,11 @@ namespace VTR::E2E {
 
 using namespace std::chrono_literals;
 
-// The server program (vantrel.exe) named with --server= on the command line.
+// The server program named with --server= on the command line: vantrel.exe, run under Wine,
+// or the native vantrel-server, run as it is.
 const std::filesystem::path& serverProgram();
 
-// The real vantrel.exe under Wine in a temporary working folder of its own, with its standard
+// The real server in a temporary working folder of its own, with its standard
 // output and error stream captured to files there. The folder is removed at the end unless
 // the test failed, in which case its path is printed for a look at what the server left.
 class ServerProcess {
@@ -34,11 +35,15 @@ public:
     // A vantrel.ini that names port and debug level 1, as the server itself writes it.
     void writeSettings(std::uint16_t port) const;
 
-    // Starts `wine vantrel.exe.so` in the folder; false (with a test failure) if it cannot.
+    // Starts `wine vantrel.exe.so` (or the native server) in the folder; false (with a test
+    // failure) if it cannot.
     bool start();
     bool isRunning();
-    // Ends the server if it still runs (it has no way to be asked) and reaps it.
+    // Ends the server if it still runs (the windowed one has no way to be asked) and reaps it.
     void stop();
+    // Sends the signal and reaps the server: its exit code, or -1 when it was ended by a
+    // signal or still ran after the limit (it is then killed).
+    int terminate(int signal, std::chrono::milliseconds limit = 10s);
 
     std::string standardOutput() const { return readFile(outputName); }
     std::string standardError() const { return readFile(errorName); }

@@ -66,7 +66,9 @@ Events withoutCursor(Events events) {
 class InputEvents : public testing::Test {
 protected:
     void SetUp() override {
-        server.writeSettings(port);
+        // The hooks tell SendInput's records by their injected flag; the X server's are real.
+        server.writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) +
+                                            "\nDebug=1\nInjector=sendinput\n");
         server.writeFile("vantrel.p1.ini",
                          "[Profile]\nMouse=Absolute\nA=KEY_A\nUp=KEY_UP\nB=KEY_LBUTTON\n"
                          "X=JOY_03\nY=KEY_Y\n");
@@ -81,28 +83,14 @@ protected:
     }
 
     void report(std::uint8_t profile, std::uint16_t buttons, int touchX = 0, int touchY = 0) {
-        InputReport next;
-        next.kind = inputReportKind;
-        next.profileNumber = profile;
-        next.buttons = buttons;
-        next.touchX = static_cast<std::uint8_t>(touchX);
-        next.touchY = static_cast<std::uint8_t>(touchY);
-        handheld.send(makeInputReport(next));
+        handheld.sendReport(profile, buttons, touchX, touchY);
     }
 
     void touch(std::uint8_t profile, int x, int y) { report(profile, ButtonMask::touch, x, y); }
 
     // The server handles datagrams in order, one per step, and injection waits for the hooks:
     // once an echo comes back every report before it has been translated.
-    void settle() {
-        handheld.send(makeEchoRequest({0x42}));
-        for (auto reply = handheld.receive(); reply; reply = handheld.receive()) {
-            if (reply->size() == 11 && (*reply)[0] == 0xFF && (*reply)[1] == 0x42) {
-                return;
-            }
-        }
-        ADD_FAILURE() << "no echo: the server stopped serving";
-    }
+    void settle() { handheld.settle(); }
 
     // The injected events that the reports since the last call produced.
     Events newEvents(std::size_t expected) {

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* usageText =
-    "usage: vantrel-hook-recorder [--out=FILE] [--seconds=N]\n"
+    "usage: vantrel-hook-recorder [--out=FILE] [--seconds=N] [--window]\n"
     "Installs low-level keyboard and mouse hooks and writes one line per event to standard\n"
     "output or FILE until N seconds (default 60) have passed:\n"
     "  ready screen=WxH cursor=X,Y                       once the hooks are in place\n"
@@ -18,7 +18,10 @@ constexpr const char* usageText =
     "  mouse EVENT point=X,Y data=D flags=0xF             EVENT is move, left-down, left-up,\n"
     "                                                     right-down, right-up, middle-down,\n"
     "                                                     middle-up, wheel or other\n"
-    "flags are the hook's own: 0x10 marks an injected key, 0x1 an injected mouse event.\n";
+    "  window down|up vk=0xVK scan=0xSC extended=0|1       a key message of the window\n"
+    "flags are the hook's own: 0x10 marks an injected key, 0x1 an injected mouse event.\n"
+    "--window also shows a window titled \"Vantrel hook recorder\" that records the key\n"
+    "messages it receives when it has the focus.\n";
 
 constexpr int defaultSeconds = 60;
 
@@ -79,9 +82,40 @@ LRESULT CALLBACK mouseHook(int code, WPARAM message, LPARAM data) {
     return CallNextHookEx(nullptr, code, message, data);
 }
 
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+        message == WM_SYSKEYUP) {
+        const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+        const auto bits = static_cast<unsigned long>(lParam);
+        std::fprintf(output, "window %s vk=0x%lx scan=0x%lx extended=%lu\n", up ? "up" : "down",
+                     static_cast<unsigned long>(wParam), (bits >> 16) & 0xFF, (bits >> 24) & 1);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool showRecordingWindow(HINSTANCE instance) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = "VantrelHookRecorder";
+    if (RegisterClassA(&windowClass) == 0) {
+        return false;
+    }
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Vantrel hook recorder",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                                  nullptr, instance, nullptr);
+    if (window == nullptr) {
+        return false;
+    }
+    SetForegroundWindow(window);
+    return true;
+}
+
 struct Options {
     const char* outPath = nullptr;
     int seconds = defaultSeconds;
+    bool window = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -96,6 +130,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.seconds = static_cast<int>(seconds);
+        } else if (std::strcmp(argument, "--window") == 0) {
+            options.window = true;
         } else {
             return false;
         }
@@ -128,6 +164,11 @@ int main(int argc, char** argv) {
                      static_cast<unsigned long>(GetLastError()));
         return 1;
     }
+    if (options.window && !showRecordingWindow(instance)) {
+        std::fprintf(stderr, "cannot show the window: error %lu\n",
+                     static_cast<unsigned long>(GetLastError()));
+        return 1;
+    }
     const POINT at = cursor();
     std::fprintf(output, "ready screen=%dx%d cursor=%ld,%ld\n", GetSystemMetrics(SM_CXSCREEN),
                  GetSystemMetrics(SM_CYSCREEN), static_cast<long>(at.x), static_cast<long>(at.y));
@@ -139,6 +180,7 @@ int main(int argc, char** argv) {
         if (message.message == WM_TIMER) {
             break;
         }
+        TranslateMessage(&message);
         DispatchMessageA(&message);
     }
     UnhookWindowsHookEx(mouse);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace VTR {
+
+// Which input synthesis a build that has more than one uses: `automatic` takes the X server
+// when it can be reached, the platform's own service otherwise.
+enum class InjectorChoice { automatic, x11, sendInput };
+
+}  // namespace VTR

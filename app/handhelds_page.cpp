@@ -26,6 +26,7 @@ constexpr int pageWidth = 460;
 constexpr std::size_t tipLength = 63;
 
 bool pageShown = false;
+std::uint16_t tipPort = 0;  // the port the tray tip names; 0 before the first tip
 
 std::string endpointText(std::uint32_t address, std::uint16_t port) {
     return addressText(address) + " port " + std::to_string(port);
@@ -113,6 +114,14 @@ std::string trayTipText(const std::vector<std::uint32_t>& addresses, std::uint16
     return text.substr(0, tipLength);
 }
 
+void showTrayTip(std::uint16_t port) {
+    // Reading the addresses is slow under Wine; the port is what changes.
+    if (port != tipPort) {
+        tipPort = port;
+        trayIcon->setTip(trayTipText(localAddresses(), port));
+    }
+}
+
 void createHandheldsPage() {
     listeningLabel = makeControl<GUI::Label>(listeningText(localAddresses(), settings->getPort()),
                                              pageLeft, layoutMargin, pageWidth, 16);
@@ -189,6 +198,7 @@ void resetHandheldsPage() {
         KillTimer(mainWindow.getWindowHandle(), refreshTimer);
     }
     pageShown = false;
+    tipPort = 0;
     setHandheldChangeSink(nullptr);
     listeningLabel = nullptr;
     sendersListView = nullptr;

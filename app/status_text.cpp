@@ -5,7 +5,6 @@
 #include "app/main_window.h"
 #include "core/int_to_string.h"
 #include "core/main_loop.h"
-#include "net/local_addresses.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR {
@@ -46,7 +45,7 @@ void showEndpointState() {
         problem.clear();
     }
     statusBar->setText(problem.empty() ? connectionText() : problem);
-    trayIcon->setTip(trayTipText(localAddresses(), endpoint->getPort()));
+    showTrayTip(endpoint->getPort());
 }
 
 void showStatusProblem(const std::string& text) {

@@ -59,13 +59,13 @@ bool isEnabled(HWND control) {
 
 int textWidthIn(HWND control, const std::string& text) {
     HDC context = GetDC(control);
-    HGDIOBJ previous =
-        SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(context, previous);
+    SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    // Measured as a static control draws its text, not as the code under test measures it.
+    RECT drawn{};
+    DrawTextA(context, text.c_str(), static_cast<int>(text.size()), &drawn,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     ReleaseDC(control, context);
-    return extent.cx;
+    return drawn.right - drawn.left;
 }
 
 RECT placeInWindow(HWND control) {

@@ -24,7 +24,7 @@ void chooseItem(HWND combo, int id, int index);
 bool isVisible(HWND control);
 bool isEnabled(HWND control);
 
-// The width of text in the control's font, as Windows draws it.
+// The width of text drawn on one line in the control's font.
 int textWidthIn(HWND control, const std::string& text);
 // The control's place in the window's client coordinates.
 RECT placeInWindow(HWND control);

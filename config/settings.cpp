@@ -25,6 +25,7 @@ constexpr InjectorName injectorNames[] = {
     {InjectorChoice::automatic, "auto"},
     {InjectorChoice::x11, "x11"},
     {InjectorChoice::sendInput, "sendinput"},
+    {InjectorChoice::uinput, "uinput"},
 };
 
 // An unknown value is reported and read as auto; names match in any case.

@@ -9,10 +9,14 @@ namespace VTR {
 using DeviceHandle = std::uintptr_t;
 inline constexpr DeviceHandle invalidDeviceHandle = ~DeviceHandle{0};
 
-// Windows error codes that the joystick reacts to.
+// Windows error codes that the joystick reacts to or that device I/O answers with.
 namespace WindowsError {
+inline constexpr std::uint32_t invalidFunction = 1;
 inline constexpr std::uint32_t fileNotFound = 2;
+inline constexpr std::uint32_t accessDenied = 5;
 inline constexpr std::uint32_t invalidHandle = 6;
+inline constexpr std::uint32_t generalFailure = 31;
+inline constexpr std::uint32_t invalidParameter = 87;
 }  // namespace WindowsError
 
 struct DeviceOpening {
@@ -31,6 +35,9 @@ public:
     virtual std::uint32_t control(DeviceHandle handle, std::uint32_t code, const void* input,
                                   std::size_t inputSize, std::uint32_t& bytesReturned) = 0;
     virtual void close(DeviceHandle handle) = 0;
+    // True when the device I/O tells the user of its failures itself, so that the joystick
+    // prints none of its own.
+    virtual bool reportsItsOwnFailures() const { return false; }
 };
 
 // The device I/O every joystick goes through: the platform's unless a test installed another.

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "input/device_io.h"
+#include "input/driver_device_io.h"
 
 namespace VTR {
 
@@ -37,7 +37,7 @@ public:
 
 }  // namespace
 
-DeviceIo& platformDeviceIo() {
+DeviceIo& driverDeviceIo() {
     static Win32DeviceIo io;
     return io;
 }

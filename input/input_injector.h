@@ -28,7 +28,8 @@ void setInputInjector(InputInjector* injector);
 InputInjector& platformInputInjector();
 
 // Opens the injector this build offers for choice and makes it the platform's own; the name
-// of the one in use, "x11" or "sendinput", or "none" when this build can reach neither.
+// of the one in use, "uinput", "x11" or "sendinput", or "none" when this build can reach
+// none of them.
 // Choices the build cannot follow are reported on the error stream. Called once, at start.
 const char* choosePlatformInputInjector(InjectorChoice choice);
 

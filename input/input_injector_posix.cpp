@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "input/input_injector.h"
+#include "input/uinput_choice.h"
+#include "input/wayland_session.h"
 #include "input/x11_input_injector.h"
 
 namespace VTR {
@@ -16,21 +18,27 @@ public:
     std::uint16_t scanCodeOf(std::uint16_t) override { return 0; }
 };
 
-std::unique_ptr<InputInjector> x11Injector;  // owned; open when chosen
+std::unique_ptr<InputInjector> chosenInjector;  // owned; open when chosen
 
 }  // namespace
 
 InputInjector& platformInputInjector() {
     static UnavailableInputInjector unavailable;
-    return x11Injector ? *x11Injector : unavailable;
+    return chosenInjector ? *chosenInjector : unavailable;
 }
 
 const char* choosePlatformInputInjector(InjectorChoice choice) {
+    if (triesUinputFirst(choice, isWaylandSession())) {
+        chosenInjector = openUinputInjector(choice);
+        if (chosenInjector) {
+            return "uinput";
+        }
+    }
     if (choice == InjectorChoice::sendInput) {
         std::fprintf(stderr, "Injector=sendinput needs Wine, using the X server\n");
     }
-    x11Injector = openX11InputInjector();
-    if (x11Injector) {
+    chosenInjector = openX11InputInjector();
+    if (chosenInjector) {
         return "x11";
     }
     std::fprintf(stderr, "no X server with XTEST on $DISPLAY: no input is injected\n");

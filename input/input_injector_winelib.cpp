@@ -3,25 +3,33 @@
 
 #include "input/input_injector.h"
 #include "input/send_input_injector.h"
+#include "input/uinput_choice.h"
+#include "input/wayland_session.h"
 #include "input/x11_input_injector.h"
 
 namespace VTR {
 
 namespace {
 // Under Wine, SendInput reaches only the windows of its own Wine server; the X server
-// reaches every program on the display.
-std::unique_ptr<InputInjector> x11Injector;  // owned; open when chosen
+// reaches every program on the display, uinput devices every program of the machine.
+std::unique_ptr<InputInjector> chosenInjector;  // owned; open when chosen
 }  // namespace
 
 InputInjector& platformInputInjector() {
-    return x11Injector ? *x11Injector : sendInputInjector();
+    return chosenInjector ? *chosenInjector : sendInputInjector();
 }
 
 const char* choosePlatformInputInjector(InjectorChoice choice) {
-    x11Injector.reset();
+    chosenInjector.reset();
+    if (triesUinputFirst(choice, isWaylandSession())) {
+        chosenInjector = openUinputInjector(choice);
+        if (chosenInjector) {
+            return "uinput";
+        }
+    }
     if (choice != InjectorChoice::sendInput) {
-        x11Injector = openX11InputInjector();
-        if (x11Injector) {
+        chosenInjector = openX11InputInjector();
+        if (chosenInjector) {
             return "x11";
         }
         if (choice == InjectorChoice::x11) {

@@ -17,6 +17,9 @@ VirtualJoystick::VirtualJoystick(unsigned number) : io(deviceIo()) {
     const DeviceOpening opening = io.open(path.c_str());
     handle = opening.handle;
     if (!isOpen()) {
+        if (io.reportsItsOwnFailures()) {
+            return;
+        }
         std::printf("CreateFile failed with error code %d trying to open %s device\n",
                     static_cast<int>(opening.error), path.c_str());
         return;
@@ -36,6 +39,9 @@ std::uint32_t VirtualJoystick::update() {
         return 0;
     }
     lastError = error;
+    if (io.reportsItsOwnFailures()) {
+        return lastError;
+    }
     if (lastError == WindowsError::fileNotFound) {
         std::printf("Underlying joystick device deleted. Exiting read loop\n");
     }

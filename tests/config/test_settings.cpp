@@ -215,6 +215,8 @@ TEST_F(SettingsTest, InjectorIsWrittenBackOnlyWhenNotAuto) {
         {"Injector=sendinput\n", InjectorChoice::sendInput, "Injector=sendinput\n", nullptr},
         {"injector = SendInput\n", InjectorChoice::sendInput, "Injector=sendinput\n", nullptr},
         {"Injector=X11\n", InjectorChoice::x11, "Injector=x11\n", nullptr},
+        {"Injector=uinput\n", InjectorChoice::uinput, "Injector=uinput\n", nullptr},
+        {"Injector=UInput\n", InjectorChoice::uinput, "Injector=uinput\n", nullptr},
         {"Injector=uinput2\n", InjectorChoice::automatic, "",
          "unknown Injector \"uinput2\" in vantrel.ini, using auto\n"},
         {"Injector=\n", InjectorChoice::automatic, "",

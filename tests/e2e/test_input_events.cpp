@@ -2,6 +2,7 @@
 // low-level hooks in another Wine process of the same prefix see.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -215,6 +216,9 @@ TEST_F(InputEvents, TouchButtonFiresItsKey) {
 }
 
 TEST_F(InputEvents, JoystickWithoutTheDriverIsReportedAndTheServerRunsOn) {
+    if (::access("/dev/uinput", R_OK | W_OK) == 0) {
+        GTEST_SKIP() << "/dev/uinput is writable here: the joysticks are kernel devices";
+    }
     report(1, ButtonMask::x);
     report(1, 0);
     report(1, ButtonMask::y);  // a key after the joystick still goes out

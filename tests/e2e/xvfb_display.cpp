@@ -41,6 +41,9 @@ XvfbDisplay::XvfbDisplay() {
         return;
     }
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    // On a Wayland desktop, Injector=auto would take the kernel's devices instead.
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("XDG_SESSION_TYPE");
 }
 
 XvfbDisplay::~XvfbDisplay() {

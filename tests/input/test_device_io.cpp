@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "input/driver_device_io.h"
 #include "input/virtual_joystick.h"
 
 namespace VTR {
@@ -14,8 +15,8 @@ namespace {
 // Without the joystick driver: the device is missing, and the handle that never opened
 // is refused.
 TEST(DeviceIo, WithoutTheDriverOpenFailsWithTwoAndSendsWithSix) {
-    DeviceIo& io = platformDeviceIo();
-    EXPECT_EQ(&deviceIo(), &io);
+    EXPECT_EQ(&deviceIo(), &platformDeviceIo());
+    DeviceIo& io = driverDeviceIo();
     const DeviceOpening opening = io.open(joystickDevicePath(0).c_str());
     EXPECT_EQ(opening.handle, invalidDeviceHandle);
     EXPECT_EQ(opening.error, WindowsError::fileNotFound);
@@ -28,7 +29,7 @@ TEST(DeviceIo, WithoutTheDriverOpenFailsWithTwoAndSendsWithSix) {
 }
 
 TEST(DeviceIo, OpensOnlyExistingFilesAndSharesWriting) {
-    DeviceIo& io = platformDeviceIo();
+    DeviceIo& io = driverDeviceIo();
     char folder[MAX_PATH];
     char path[MAX_PATH];
     ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0u);

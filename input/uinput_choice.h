@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "core/injector_choice.h"
+#include "input/input_injector.h"
+
+namespace VTR {
+
+// Whether the uinput injector comes first: asked for by name, or auto on a Wayland session,
+// whose own programs the X server does not reach.
+bool triesUinputFirst(InjectorChoice choice, bool waylandSession);
+
+// The uinput injector with both its devices made; null when they cannot be, after saying
+// why once on the error stream. The caller then goes on as auto would.
+std::unique_ptr<InputInjector> openUinputInjector(InjectorChoice choice);
+
+}  // namespace VTR

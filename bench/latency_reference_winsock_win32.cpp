@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "bench/latency_fake_keys.h"
+#include "bench/latency_loopback_winsock_win32.h"
 #include "bench/latency_report.h"
 #include "bench/latency_x11_keys.h"
 
@@ -18,15 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     FakeKeys keys;
-    WSADATA winsock;
-    WSAStartup(MAKEWORD(2, 2), &winsock);
-    const SOCKET handle = socket(AF_INET, SOCK_DGRAM, 0);  // held until the process is ended
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<u_short>(std::atoi(argv[1])));
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (!keys.isOpen() || handle == INVALID_SOCKET ||
-        bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    const SOCKET handle = bindLoopbackWinsock(argv[1]);
+    if (!keys.isOpen() || handle == INVALID_SOCKET) {
         std::fprintf(stderr, "latency-reference-winsock: no display or cannot bind (%d)\n",
                      WSAGetLastError());
         return 1;
@@ -35,10 +28,8 @@ int main(int argc, char** argv) {
     bool turboPhase = false;
     for (;;) {
         std::uint8_t bytes[reportSize] = {};
-        sockaddr_in sender{};
-        int senderLength = sizeof sender;
-        const int length = recvfrom(handle, reinterpret_cast<char*>(bytes), sizeof bytes, 0,
-                                    reinterpret_cast<sockaddr*>(&sender), &senderLength);
+        const int length =
+            recvfrom(handle, reinterpret_cast<char*>(bytes), sizeof bytes, 0, nullptr, nullptr);
         if (length < 7 || bytes[0] != 0x30) {
             continue;
         }

@@ -1,7 +1,7 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
 // the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
-// under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH` the same through the
-// X server. Figures are printed, never judged.
+// under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH --winsock-reference=EXE`
+// the same through the X server. Figures are printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,15 +27,17 @@ int main(int argc, char** argv) {
     }
     if (mode == "x11") {
         using VTR::Bench::option;
-        const VTR::Bench::XPrograms x{option(argc, argv, "server"),
-                                      option(argc, argv, "native-server"),
-                                      option(argc, argv, "reference")};
-        if (!x.server.empty() && !x.nativeServer.empty() && !x.reference.empty()) {
+        const VTR::Bench::XPrograms x{
+            option(argc, argv, "server"), option(argc, argv, "native-server"),
+            option(argc, argv, "reference"), option(argc, argv, "winsock-reference")};
+        if (!x.server.empty() && !x.nativeServer.empty() && !x.reference.empty() &&
+            !x.winsockReference.empty()) {
             return VTR::Bench::measureThroughX(x);
         }
     }
     std::fprintf(stderr,
                  "usage: latency-bench header | native | wine --server=EXE --reference=EXE "
-                 "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH\n");
+                 "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH "
+                 "--winsock-reference=EXE\n");
     return 2;
 }

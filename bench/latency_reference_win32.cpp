@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
+#include "bench/latency_loopback_winsock_win32.h"
 #include "bench/latency_report.h"
 
 int main(int argc, char** argv) {
@@ -15,15 +15,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: latency-reference PORT\n");
         return 2;
     }
-    WSADATA winsock;
-    WSAStartup(MAKEWORD(2, 2), &winsock);
-    const SOCKET handle = socket(AF_INET, SOCK_DGRAM, 0);  // held until the process is ended
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<u_short>(std::atoi(argv[1])));
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (handle == INVALID_SOCKET ||
-        bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    const SOCKET handle = bindLoopbackWinsock(argv[1]);
+    if (handle == INVALID_SOCKET) {
         std::fprintf(stderr, "latency-reference: cannot bind (%d)\n", WSAGetLastError());
         return 1;
     }

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 void writeServerFiles(const fs::path& folder, std::uint16_t port, int profiles,
                       const char* injector, char firstKey) {
     std::ofstream settings(folder / "vantrel.ini");
-    settings << "[Settings]\nPort=" << port << "\nDebug=1\n";
+    // ReleaseAfter=0: a server silent between its blocks keeps its keys held, as the
+    // references do, so the turbo phase goes on where the last block left it.
+    settings << "[Settings]\nPort=" << port << "\nDebug=1\nReleaseAfter=0\n";
     if (injector != nullptr) {
         settings << "Injector=" << injector << "\n";
     }

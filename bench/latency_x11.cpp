@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -155,6 +156,8 @@ int measureThroughX(const XPrograms& programs) {
     const XTarget native{"x11 native server", freeLoopbackPort(),
                          keycodesFrom(nativeServerFirstKey)};
     const XTarget reference{"x11 reference", freeLoopbackPort(), keycodesFrom(referenceXFirstKey)};
+    const XTarget winsockReference{"x11 winelib reference", freeLoopbackPort(),
+                                   keycodesOf(winsockReferenceXKeys)};
     writeServerFiles(serverFolder, server.port, 1, "x11");
     writeServerFiles(nativeFolder, native.port, 1, nullptr, nativeServerFirstKey);
 
@@ -162,6 +165,9 @@ int measureThroughX(const XPrograms& programs) {
     WineProcess nativeProcess(programs.nativeServer, {}, nativeFolder, "native");
     WineProcess referenceProcess(programs.reference, {std::to_string(reference.port)}, nativeFolder,
                                  "reference");
+    WineProcess winsockReferenceProcess(programs.winsockReference,
+                                        {std::to_string(winsockReference.port)}, nativeFolder,
+                                        "winelib-reference");
     // The observer's window last, so that it holds the focus over vantrel.exe's window.
     std::this_thread::sleep_for(3s);
     XObserver observer;
@@ -170,7 +176,9 @@ int measureThroughX(const XPrograms& programs) {
         return 1;
     }
     Harness harness(observer);
-    for (const XTarget* target : {&server, &native, &reference}) {
+    const XTarget* targets[] = {&server, &native, &reference, &winsockReference};
+    constexpr std::size_t targetCount = std::size(targets);
+    for (const XTarget* target : targets) {
         if (!harness.warmUp(*target)) {
             std::fprintf(stderr, "%s made no key event; logs in %s and %s\n", target->name,
                          serverFolder.c_str(), nativeFolder.c_str());
@@ -178,19 +186,21 @@ int measureThroughX(const XPrograms& programs) {
         }
     }
     for (const double rate : blockRates) {
-        Matching totals[3];
-        const XTarget* targets[3] = {&server, &native, &reference};
-        for (std::size_t block = 0; block < 3 * blocksPerServer; ++block) {
-            append(totals[block % 3], harness.runBlock(*targets[block % 3], rate));
+        Matching totals[targetCount];
+        for (std::size_t block = 0; block < targetCount * blocksPerServer; ++block) {
+            append(totals[block % targetCount],
+                   harness.runBlock(*targets[block % targetCount], rate));
         }
-        const Summary serverSummary = summarise(totals[0]);
-        const Summary nativeSummary = summarise(totals[1]);
-        const Summary referenceSummary = summarise(totals[2]);
-        printLatencyRow(server.name, rate, serverSummary);
-        printLatencyRow(native.name, rate, nativeSummary);
-        printLatencyRow(reference.name, rate, referenceSummary);
+        Summary summaries[targetCount];
+        for (std::size_t t = 0; t < targetCount; ++t) {
+            summaries[t] = summarise(totals[t]);
+            printLatencyRow(targets[t]->name, rate, summaries[t]);
+        }
+        const auto& [serverSummary, nativeSummary, referenceSummary, winsockSummary] = summaries;
         printRatioRow("x11 vantrel/reference", rate, serverSummary, referenceSummary);
         printRatioRow("x11 native/reference", rate, nativeSummary, referenceSummary);
+        printRatioRow("x11 vantrel/winelib ref", rate, serverSummary, winsockSummary);
+        printRatioRow("x11 winelib ref/reference", rate, winsockSummary, referenceSummary);
     }
     std::this_thread::sleep_for(1s);  // the last block's stragglers
     const auto before = processCpuTime(nativeProcess.id());

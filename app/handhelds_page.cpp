@@ -26,6 +26,7 @@ constexpr int pageWidth = 460;
 constexpr std::size_t tipLength = 63;
 
 bool pageShown = false;
+std::uint16_t tipPort = 0;  // the port the tray tip names; 0 before the first tip
 
 std::string endpointText(std::uint32_t address, std::uint16_t port) {
     return addressText(address) + " port " + std::to_string(port);
@@ -113,10 +114,19 @@ std::string trayTipText(const std::vector<std::uint32_t>& addresses, std::uint16
     return text.substr(0, tipLength);
 }
 
+void showTrayTip(std::uint16_t port) {
+    // Reading the addresses is slow under Wine; the port is what changes.
+    if (port != tipPort) {
+        tipPort = port;
+        trayIcon->setTip(trayTipText(localAddresses(), port));
+    }
+}
+
 void createHandheldsPage() {
     listeningLabel = makeControl<GUI::Label>(listeningText(localAddresses(), settings->getPort()),
                                              pageLeft, layoutMargin, pageWidth, 16);
     appendToWindow(listeningLabel);
+    listeningLabel->fitToText();
     sendersListView = makeControl<GUI::ListView>("Address", pageLeft, 30, pageWidth, 84);
     appendToWindow(sendersListView, sendersListViewFunction);
     sendersListView->setColumnHeader(true);
@@ -154,6 +164,7 @@ void showHandheldsPage(bool show) {
 
 void refreshHandheldsPage() {
     listeningLabel->setText(listeningText(localAddresses(), settings->getPort()));
+    listeningLabel->fitToText();
     const std::int64_t time = loopMilliseconds();
     for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
         const HeardSender& heard = sendersHeard[row];
@@ -187,6 +198,7 @@ void resetHandheldsPage() {
         KillTimer(mainWindow.getWindowHandle(), refreshTimer);
     }
     pageShown = false;
+    tipPort = 0;
     setHandheldChangeSink(nullptr);
     listeningLabel = nullptr;
     sendersListView = nullptr;

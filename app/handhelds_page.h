@@ -19,6 +19,9 @@ std::string listeningText(const std::vector<std::uint32_t>& addresses, std::uint
 // "Vantrel - 192.168.1.20 port 9501": the first address, within the tip's 63 characters.
 std::string trayTipText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
 
+// Names an address and port in the tray icon's tip; reads the addresses only for a new port.
+void showTrayTip(std::uint16_t port);
+
 // Builds the page after every other control, so the older ids keep their numbers.
 void createHandheldsPage();
 // Shows or hides the page; while it shows, a timer refreshes it about once a second.

@@ -19,7 +19,6 @@
 #include "core/main_loop.h"
 #include "gui/event.h"
 #include "gui/message_font.h"
-#include "net/local_addresses.h"
 
 namespace VTR {
 
@@ -85,7 +84,8 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     statusBar = makeControl<GUI::StatusBar>(connectionText(), 0, 0, statusBarPlaceholder,
                                             statusBarPlaceholder);
     appendToWindow(statusBar);
-    trayIcon = makeControl<GUI::TrayIcon>(trayTipText(localAddresses(), settings->getPort()));
+    trayIcon = makeControl<GUI::TrayIcon>("Vantrel");
+    showTrayTip(settings->getPort());
     // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
     createHandheldsPage();

@@ -1,6 +1,7 @@
 #include "app/status_text.h"
 
 #include "app/file_menu.h"
+#include "app/handhelds_page.h"
 #include "app/main_window.h"
 #include "core/int_to_string.h"
 #include "core/main_loop.h"
@@ -44,6 +45,7 @@ void showEndpointState() {
         problem.clear();
     }
     statusBar->setText(problem.empty() ? connectionText() : problem);
+    showTrayTip(endpoint->getPort());
 }
 
 void showStatusProblem(const std::string& text) {

@@ -8,9 +8,9 @@ namespace VTR {
 // closed, "Disconnected", followed by the reason when the latest open failed.
 std::string connectionText();
 
-// Shows the endpoint's real state in the File menu's mark and on the status bar; runs after
-// every open and close. A closed endpoint always shows as closed; while it is open, a problem
-// the user was told about stays on the bar.
+// Shows the endpoint's real state in the File menu's mark, on the status bar and in the tray
+// icon's tip; runs after every open and close. A closed endpoint always shows as closed; while
+// it is open, a problem the user was told about stays on the bar.
 void showEndpointState();
 
 // Tells the user on the status bar that something they asked for did not fully happen; the

@@ -103,10 +103,28 @@ function(vtr_test name)
   endif()
 endfunction()
 
-# vtr_wine_test(name command ...): a ctest entry run inside the shared Wine session.
+# vtr_wine_session(fixture dir): a Wine session (an Xvfb and a throw-away prefix) in dir,
+# started before the first and stopped after the last test that requires the fixture.
+function(vtr_wine_session fixture dir)
+  add_test(NAME ${fixture}_start COMMAND ${VTR_WINE_SESSION} start ${dir})
+  add_test(NAME ${fixture}_stop COMMAND ${VTR_WINE_SESSION} stop ${dir})
+  set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture})
+  set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+endfunction()
+
+# vtr_wine_test(name [SESSION fixture dir] command ...): a ctest entry run inside the shared
+# Wine session, or inside the one that vtr_wine_session made for fixture in dir.
 function(vtr_wine_test name)
-  add_test(NAME ${name} COMMAND ${VTR_WINE_SESSION} run ${VTR_WINE_SESSION_DIR} ${ARGN})
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_session)
+  cmake_parse_arguments(ARG "" "" "SESSION" ${ARGN})
+  if(ARG_SESSION)
+    list(GET ARG_SESSION 0 fixture)
+    list(GET ARG_SESSION 1 dir)
+  else()
+    set(fixture wine_session)
+    set(dir ${VTR_WINE_SESSION_DIR})
+  endif()
+  add_test(NAME ${name} COMMAND ${VTR_WINE_SESSION} run ${dir} ${ARG_UNPARSED_ARGUMENTS})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${fixture})
 endfunction()
 
 set(VTR_WINE_SESSION ${PROJECT_SOURCE_DIR}/tools/wine-session)

@@ -38,10 +38,20 @@ bool TrayIcon::create(Object* newParent) {
     return true;
 }
 
-void TrayIcon::setTip(const std::string& tip) {
+bool TrayIcon::setTip(const std::string& tip) {
+    const bool unchanged = tip.substr(0, tipSize - 1) == iconData.szTip;
     text = tip;
     std::memset(iconData.szTip, 0, tipSize);
     std::memcpy(iconData.szTip, text.data(), std::min(text.size(), tipSize - 1));
+    // Before create the record names no window; the add will carry the tip. The shell is slow
+    // to answer under Wine, and the tip changes far more seldom than the state is shown.
+    if (iconData.hWnd == nullptr || unchanged) {
+        return true;
+    }
+    // The tip alone: the icon and the callback stay as they were added.
+    NOTIFYICONDATAA change = iconData;
+    change.uFlags = NIF_TIP;
+    return Shell_NotifyIconA(NIM_MODIFY, &change) != FALSE;
 }
 
 void TrayIcon::remove() {

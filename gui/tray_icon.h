@@ -20,8 +20,9 @@ public:
     // Adds the icon for the parent window; true whatever the shell answers.
     bool create(Object* parent) override;
 
-    // Keeps the first 63 characters for the next add; the shell is not told.
-    void setTip(const std::string& tip);
+    // Keeps the first 63 characters; once the icon is added the shell shows a changed tip at
+    // once. False when the shell refused the change, as it does for an icon it does not hold.
+    bool setTip(const std::string& tip);
     void remove();
 
     const NOTIFYICONDATAA& getIconData() const { return iconData; }

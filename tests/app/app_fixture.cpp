@@ -57,6 +57,24 @@ bool isEnabled(HWND control) {
     return IsWindowEnabled(control) != FALSE;
 }
 
+int textWidthIn(HWND control, const std::string& text) {
+    HDC context = GetDC(control);
+    SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    // Measured as a static control draws its text, not as the code under test measures it.
+    RECT drawn{};
+    DrawTextA(context, text.c_str(), static_cast<int>(text.size()), &drawn,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    ReleaseDC(control, context);
+    return drawn.right - drawn.left;
+}
+
+RECT placeInWindow(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 MessageScript::MessageScript(std::vector<std::function<void()>> actions,
                              std::function<void()> fallback, UINT limitMs)
     : actions_(std::move(actions)),

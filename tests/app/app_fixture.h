@@ -24,6 +24,11 @@ void chooseItem(HWND combo, int id, int index);
 bool isVisible(HWND control);
 bool isEnabled(HWND control);
 
+// The width of text drawn on one line in the control's font.
+int textWidthIn(HWND control, const std::string& text);
+// The control's place in the window's client coordinates.
+RECT placeInWindow(HWND control);
+
 // Runs actions one per timer tick from inside whatever message loop is running (the key
 // capture's); after the last one, or when the limit passes, runs fallback so that a capture
 // that does not end cannot hang the test.

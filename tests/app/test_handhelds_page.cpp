@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/log_page.h"
 #include "app/main_window.h"
 #include "app/profile_page.h"
+#include "config/settings.h"
 #include "core/main_loop.h"
 #include "gui/event.h"
 #include "tests/app/app_fixture.h"
@@ -129,6 +131,25 @@ TEST_F(HandheldsPageTest, FourthCategoryShowsThisPcAndTheSendersHeard) {
     showPage(0);
     EXPECT_FALSE(isVisible(sendersListView->getWindowHandle()));
     EXPECT_TRUE(isVisible(profileListView->getWindowHandle()));
+}
+
+// The addresses are the machine's, so the label follows its text, which a refresh changes.
+TEST_F(HandheldsPageTest, TheListeningLabelIsAsWideAsItsTextInTheWindowsFont) {
+    RECT area{};
+    GetClientRect(mainHandle(), &area);
+    for (const std::uint16_t shownPort : {std::uint16_t{8}, std::uint16_t{65534}}) {
+        settings->setPort(shownPort);
+        showPage(3);
+        refreshHandheldsPage();
+        const std::string text = listeningLabel->getText();
+        ASSERT_NE(text.find(" port " + std::to_string(shownPort)), std::string::npos) << text;
+        HWND label = listeningLabel->getWindowHandle();
+        const RECT place = placeInWindow(label);
+        EXPECT_EQ(place.left, 100);
+        // Cut only at the window's edge.
+        EXPECT_EQ(place.right, std::min<LONG>(place.left + textWidthIn(label, text), area.right))
+            << text;
+    }
 }
 
 // The picture follows the loop's changes while the page shows, and only then.

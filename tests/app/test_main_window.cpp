@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -247,14 +246,8 @@ TEST_F(MainWindowTest, CaptionsFitTheirControlsWhichStayInsideTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         HWND control = c.control->getWindowHandle();
-        RECT place{};
-        GetWindowRect(control, &place);
-        MapWindowPoints(nullptr, mainHandle(), reinterpret_cast<POINT*>(&place), 2);
-        HDC context = GetDC(control);
-        SelectObject(context, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-        SIZE caption{};
-        GetTextExtentPoint32A(context, c.caption, static_cast<int>(strlen(c.caption)), &caption);
-        ReleaseDC(control, context);
+        const RECT place = placeInWindow(control);
+        const int captionWidth = textWidthIn(control, c.caption);
         // A place moves only to make room for the caption before it.
         const bool inTopRow = c.control != portLabel;
         if (inTopRow) {
@@ -266,7 +259,7 @@ TEST_F(MainWindowTest, CaptionsFitTheirControlsWhichStayInsideTheWindow) {
         } else {
             EXPECT_EQ(place.left, c.left);
         }
-        EXPECT_GE(place.right - place.left, caption.cx) << c.caption;
+        EXPECT_GE(place.right - place.left, captionWidth) << c.caption;
         EXPECT_LE(place.right, area.right) << c.caption;
         if (inTopRow) {
             previousRight = place.right;

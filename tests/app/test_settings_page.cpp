@@ -128,6 +128,8 @@ TEST_F(SettingsPageTest, TheLoopsReopenShowsTheNewPortEvenAfterDisconnect) {
     EXPECT_TRUE(endpoint->isConnected());
     EXPECT_EQ(endpoint->getPort(), newPort);
     EXPECT_EQ(statusBar->getText(), connected(newPort));
+    const std::string tip = trayIcon->getIconData().szTip;
+    EXPECT_TRUE(tip.ends_with(" port " + std::to_string(newPort))) << tip;
 }
 
 TEST_F(SettingsPageTest, APortTakenByAnotherProgramIsShownAsTheReasonForDisconnected) {

@@ -69,6 +69,20 @@ TEST_F(TrayIconTest, CreateAddsTheIconForTheWindowAndRemoveTakesItAway) {
     EXPECT_FALSE(shellHasIcon(record));
 }
 
+// The tip names the port, which the user may change while the icon shows.
+TEST_F(TrayIconTest, TipOfAnAddedIconIsChangedInTheShell) {
+    TrayIcon icon("Vantrel - port 9501");
+    EXPECT_TRUE(icon.setTip("Vantrel - port 9502"));  // nothing added yet: kept for the add
+    ASSERT_TRUE(window->append(&icon));
+    if (!shellHasIcon(icon.getIconData())) {
+        GTEST_SKIP() << "the shell holds no icon: no notification area";
+    }
+    EXPECT_TRUE(icon.setTip("Vantrel - 127.0.0.1 port 8000"));
+    EXPECT_STREQ(icon.getIconData().szTip, "Vantrel - 127.0.0.1 port 8000");
+    icon.remove();
+    EXPECT_FALSE(icon.setTip("Vantrel - port 8001")) << "the shell was not asked";
+}
+
 TEST_F(TrayIconTest, DestructionRemovesTheIcon) {
     NOTIFYICONDATAA record{};
     {

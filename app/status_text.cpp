@@ -11,8 +11,6 @@ namespace VTR {
 
 namespace {
 
-constexpr int accessDenied = 10013;  // WSAEACCES: a port this user may not bind
-
 std::string problem;  // empty while none is shown
 
 std::string closedText() {
@@ -22,7 +20,7 @@ std::string closedText() {
             return "Disconnected";
         case WinsockError::addressInUse:
             return "Disconnected: port " + port + " is in use by another program";
-        case accessDenied:
+        case WinsockError::accessDenied:
             return "Disconnected: this user may not use port " + port;
         default:
             return "Disconnected: cannot open port " + port + " (error " +

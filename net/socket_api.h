@@ -24,6 +24,7 @@ Sender senderOf(const SocketAddress& record);
 
 // Windows Sockets codes that the endpoint tells apart; every failure of the seam is one.
 namespace WinsockError {
+inline constexpr int accessDenied = 10013;  // a port this user may not bind
 inline constexpr int wouldBlock = 10035;
 inline constexpr int messageSize = 10040;
 inline constexpr int addressInUse = 10048;

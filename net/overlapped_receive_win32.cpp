@@ -1,6 +1,7 @@
 #include "net/overlapped_receive_win32.h"
 
 #include <cstring>
+#include <utility>
 
 namespace VTR {
 
@@ -9,7 +10,7 @@ OverlappedReceive::OverlappedReceive(SOCKET watched, HANDLE event) : socket(watc
 }
 
 OverlappedReceive::~OverlappedReceive() {
-    if (state == State::posted) {
+    if (posted) {
         // The system writes into data and overlapped until the cancelled receive has ended.
         CancelIoEx(reinterpret_cast<HANDLE>(socket), &overlapped);
         DWORD bytes = 0;
@@ -18,8 +19,11 @@ OverlappedReceive::~OverlappedReceive() {
     }
 }
 
-int OverlappedReceive::start() {
-    return post();
+int OverlappedReceive::watch() {
+    if (posted) {
+        return 0;
+    }
+    return refusal != 0 ? refusal : post();
 }
 
 int OverlappedReceive::post() {
@@ -28,52 +32,41 @@ int OverlappedReceive::post() {
     overlapped = {};
     overlapped.hEvent = event;
     fromLength = sizeof from;
-    DWORD bytes = 0;
     DWORD flags = 0;
-    if (WSARecvFrom(socket, &buffer, 1, &bytes, &flags, reinterpret_cast<sockaddr*>(&from),
-                    &fromLength, &overlapped, nullptr) == 0) {
-        state = State::completed;
-        receivedBytes = bytes;
-        receivedError = 0;
-        return 0;
-    }
-    const int error = WSAGetLastError();
-    if (error == WSA_IO_PENDING) {
-        state = State::posted;
-        return 0;
-    }
-    state = State::idle;
-    return error;
+    // The byte count comes from WSAGetOverlappedResult even for a receive finished at once.
+    posted = WSARecvFrom(socket, &buffer, 1, nullptr, &flags, reinterpret_cast<sockaddr*>(&from),
+                         &fromLength, &overlapped, nullptr) == 0 ||
+             WSAGetLastError() == WSA_IO_PENDING;
+    refusal = posted ? 0 : WSAGetLastError();
+    return refusal;
 }
 
 Reception OverlappedReceive::take(std::uint8_t* buffer, int length, SocketAddress& sender) {
-    if (state == State::idle) {
-        if (const int error = post(); error != 0) {
+    if (!posted) {
+        if (refusal == 0) {
+            post();
+        }
+        if (refusal != 0) {
+            const int error = std::exchange(refusal, 0);  // the next take posts afresh
             return {-1, error};
         }
     }
-    if (state == State::posted) {
-        DWORD bytes = 0;
-        DWORD flags = 0;
-        if (WSAGetOverlappedResult(socket, &overlapped, &bytes, FALSE, &flags)) {
-            receivedBytes = bytes;
-            receivedError = 0;
-        } else if (const int error = WSAGetLastError(); error == WSA_IO_INCOMPLETE) {
+    DWORD bytes = 0;
+    DWORD flags = 0;
+    Reception reception{-1, 0};
+    if (!WSAGetOverlappedResult(socket, &overlapped, &bytes, FALSE, &flags)) {
+        reception.error = WSAGetLastError();
+        if (reception.error == WSA_IO_INCOMPLETE) {
             return {-1, WinsockError::wouldBlock};
-        } else {
-            receivedError = error;
         }
-    }
-    Reception reception{-1, receivedError};
-    if (receivedError == 0 && receivedBytes > static_cast<DWORD>(length)) {
+    } else if (bytes > static_cast<DWORD>(length)) {
         reception.error = WinsockError::messageSize;  // dropped, as recvfrom drops it
-    } else if (receivedError == 0) {
-        std::memcpy(buffer, data.data(), receivedBytes);
+    } else {
+        std::memcpy(buffer, data.data(), bytes);
         std::memcpy(sender.data(), &from, sizeof from);
-        reception.bytes = static_cast<int>(receivedBytes);
+        reception.bytes = static_cast<int>(bytes);
     }
-    // A post refused here is tried again by the next take, which reports a second refusal.
-    post();
+    posted = false;
     return reception;
 }
 

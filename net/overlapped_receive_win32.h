@@ -19,24 +19,23 @@ public:
     OverlappedReceive(const OverlappedReceive&) = delete;
     OverlappedReceive& operator=(const OverlappedReceive&) = delete;
 
-    // Posts the first receive: 0, or the Winsock code that refused it.
-    int start();
+    // Posts a receive unless one is posted already, so that the event tells of the next
+    // datagram: 0, or the Winsock code that refused it (told again by the next take).
+    int watch();
 
-    // The datagram the posted receive got, as a non-blocking recvfrom would hand it over
-    // (wouldBlock while none has arrived), and posts the next one.
+    // What the posted receive got, as a non-blocking recvfrom would hand it over (wouldBlock
+    // while nothing has arrived), posting one first if none is. The next one is posted only
+    // by the next take or watch, so that a reply goes out before that round trip is paid.
     Reception take(std::uint8_t* buffer, int length, SocketAddress& sender);
 
 private:
-    enum class State { idle, posted, completed };
-
-    // Posts a receive; one that finishes at once is held as completed.
+    // Posts a receive; one finished at once is read like a later one. 0 or the refusal.
     int post();
 
     SOCKET socket;
     WSAOVERLAPPED overlapped{};
-    State state = State::idle;
-    DWORD receivedBytes = 0;
-    int receivedError = 0;
+    bool posted = false;
+    int refusal = 0;  // why the last post failed, told by the next take
     sockaddr_in from{};
     INT fromLength = sizeof from;
     // Room for any UDP datagram, so one longer than the caller's buffer is told apart.

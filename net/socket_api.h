@@ -79,7 +79,8 @@ public:
     // Lets the socket's arriving datagrams set event; until the socket closes, receiveFrom
     // hands over what the receive posted for it got.
     virtual int selectReadEvent(SocketHandle socket, EventHandle event) = 0;
-    // What the loop's wait watches for an open socket and its event (loop_wait.h).
+    // What the loop's wait watches for an open socket and its event (loop_wait.h). Asked
+    // right before each wait, so a platform may arm the watch here (Windows posts a receive).
     virtual std::intptr_t readiness(SocketHandle socket, EventHandle event) = 0;
 };
 

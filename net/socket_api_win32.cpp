@@ -109,14 +109,17 @@ public:
         }
         auto receive =
             std::make_unique<OverlappedReceive>(nativeSocket(socket), nativeEvent(event));
-        if (const int error = receive->start(); error != 0) {
+        if (const int error = receive->watch(); error != 0) {
             return error;  // receiveFrom goes on with plain recvfrom
         }
         receives[nativeSocket(socket)] = std::move(receive);
         return 0;
     }
 
-    std::intptr_t readiness(SocketHandle, EventHandle event) override {
+    std::intptr_t readiness(SocketHandle socket, EventHandle event) override {
+        if (const auto watched = receives.find(nativeSocket(socket)); watched != receives.end()) {
+            watched->second->watch();
+        }
         return event != noEvent ? event : noReadiness;
     }
 

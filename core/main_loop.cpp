@@ -138,15 +138,17 @@ void reportRefused(const Sender& sender) {
 // pump and wait cost round trips to the Wine server, so a datagram per step cannot keep up
 // with many handhelds, and the cap keeps a flood from holding the window's messages back.
 // A failed receive ends the step's share too; what is still queued wakes the next wait at once.
-void receiveWaitingDatagrams() {
+// True when the whole share was taken, so more may be waiting than any wake-up would tell.
+bool receiveWaitingDatagrams() {
     EndpointReplies replies;
     for (int received = 0; received < datagramsPerStep; ++received) {
         DatagramBytes buffer{};
         if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) == -1) {
-            return;
+            return false;
         }
         handleDatagram(buffer, endpoint->lastSender(), replies);
     }
+    return true;
 }
 
 }  // namespace
@@ -220,9 +222,7 @@ void runOnce() {
             endpointHook();
         }
     }
-    if (endpoint->isConnected()) {
-        receiveWaitingDatagrams();
-    }
+    const bool shareTaken = endpoint->isConnected() && receiveWaitingDatagrams();
     const bool pumping = messagePump != nullptr && !consoleMode;
     if (pumping) {
         messagePump();
@@ -234,8 +234,9 @@ void runOnce() {
     releaseSilentClients(now);
     // The wait ends the step rather than sitting before the pump, so that a datagram that
     // wakes it is received first, not after an empty pump. What a handler changes for the
-    // next step (the port, the running flag) is acted on at once, without waiting.
-    if (settings->getPort() == lastPort) {
+    // next step (the port, the running flag) is acted on at once, without waiting, and so is
+    // a queue longer than the step's share.
+    if (settings->getPort() == lastPort && !shareTaken) {
         waitForWork(endpoint->readiness(), pumping, waitBoundMs(now));
     }
 }

@@ -60,8 +60,9 @@ int startUp(int argc, char** argv);
 inline constexpr int datagramsPerStep = 32;
 
 // One step: reopen on a port change, handle the datagrams already waiting (at most
-// datagramsPerStep), pump one message, let go of what silent handhelds hold, then wait until
-// a datagram or a message is there or the next handheld falls silent.
+// datagramsPerStep), pump one message, let go of what silent handhelds hold, then, unless the
+// share was full, wait until a datagram or a message is there or the next handheld falls
+// silent.
 void runOnce();
 
 // How long the step's wait may last at time now: until the earliest moment a handheld that

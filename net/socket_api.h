@@ -71,13 +71,16 @@ public:
                        const SocketAddress& remote) = 0;
     virtual void close(SocketHandle socket) = 0;
 
-    // The event that tells the loop's wait a datagram is there (Windows: auto-reset, set by
-    // FD_READ); noEvent where the socket itself is watched or the event cannot be made.
+    // The event that tells the loop's wait a datagram is there (Windows: auto-reset, set when
+    // the receive posted on the socket finishes); noEvent where the socket itself is watched
+    // or the event cannot be made.
     virtual EventHandle createReadEvent() = 0;
     virtual void closeReadEvent(EventHandle event) = 0;
-    // Lets the socket's arriving datagrams set event.
+    // Lets the socket's arriving datagrams set event; until the socket closes, receiveFrom
+    // hands over what the receive posted for it got.
     virtual int selectReadEvent(SocketHandle socket, EventHandle event) = 0;
-    // What the loop's wait watches for an open socket and its event (loop_wait.h).
+    // What the loop's wait watches for an open socket and its event (loop_wait.h). Asked
+    // right before each wait, so a platform may arm the watch here (Windows posts a receive).
     virtual std::intptr_t readiness(SocketHandle socket, EventHandle event) = 0;
 };
 

@@ -1,7 +1,10 @@
 #include <winsock2.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 
+#include "net/overlapped_receive_win32.h"
 #include "net/socket_api.h"
 
 namespace VTR {
@@ -66,6 +69,9 @@ public:
 
     Reception receiveFrom(SocketHandle socket, std::uint8_t* buffer, int length,
                           SocketAddress& sender) override {
+        if (const auto watched = receives.find(nativeSocket(socket)); watched != receives.end()) {
+            return watched->second->take(buffer, length, sender);
+        }
         sockaddr_in from{};
         int fromLength = sizeof from;
         const int received = ::recvfrom(nativeSocket(socket), reinterpret_cast<char*>(buffer),
@@ -85,10 +91,13 @@ public:
                         reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
 
-    void close(SocketHandle socket) override { ::closesocket(nativeSocket(socket)); }
+    void close(SocketHandle socket) override {
+        receives.erase(nativeSocket(socket));
+        ::closesocket(nativeSocket(socket));
+    }
 
-    // Auto-reset, so the wait that sees a datagram also clears the signal; the next receive
-    // sets it again while more datagrams are queued.
+    // Auto-reset, so the wait that sees a datagram also clears the signal; each receive that
+    // finishes, at once or later, sets it again.
     EventHandle createReadEvent() override {
         return reinterpret_cast<EventHandle>(CreateEventA(nullptr, FALSE, FALSE, nullptr));
     }
@@ -98,14 +107,25 @@ public:
         if (event == noEvent) {
             return WSA_INVALID_HANDLE;
         }
-        return WSAEventSelect(nativeSocket(socket), nativeEvent(event), FD_READ) == 0
-                   ? 0
-                   : WSAGetLastError();
+        auto receive =
+            std::make_unique<OverlappedReceive>(nativeSocket(socket), nativeEvent(event));
+        if (const int error = receive->watch(); error != 0) {
+            return error;  // receiveFrom goes on with plain recvfrom
+        }
+        receives[nativeSocket(socket)] = std::move(receive);
+        return 0;
     }
 
-    std::intptr_t readiness(SocketHandle, EventHandle event) override {
+    std::intptr_t readiness(SocketHandle socket, EventHandle event) override {
+        if (const auto watched = receives.find(nativeSocket(socket)); watched != receives.end()) {
+            watched->second->watch();
+        }
         return event != noEvent ? event : noReadiness;
     }
+
+private:
+    // The receive posted on each socket whose event was selected, until the socket closes.
+    std::map<SOCKET, std::unique_ptr<OverlappedReceive>> receives;
 };
 
 }  // namespace

@@ -62,7 +62,7 @@ int UdpEndpoint::open(std::uint16_t newPort) {
     }
     // Without the event the loop still receives, only at the pace of its bounded wait.
     if (const int error = api.selectReadEvent(created.get(), readEvent.get()); error != 0) {
-        std::fprintf(stderr, "WSAEventSelect failed with error %d\n", error);
+        std::fprintf(stderr, "WSARecvFrom failed with error %d\n", error);
     }
     socket = std::move(created);
     connected = true;

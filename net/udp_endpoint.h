@@ -35,7 +35,8 @@ public:
     int openError() const { return lastOpenError; }
     std::uint16_t getPort() const { return port; }
     // What the main loop's wait watches for a datagram while connected (Windows: an event
-    // that FD_READ sets; elsewhere the socket itself); noReadiness while closed.
+    // that the receive posted on the socket sets; elsewhere the socket itself); noReadiness
+    // while closed.
     std::intptr_t readiness() const;
     static constexpr std::intptr_t noReadiness = SocketApi::noReadiness;
 

@@ -689,7 +689,8 @@ TEST_F(ScriptedLoop, ReportsDrainedTogetherKeepTheirOwnEffects) {
     EXPECT_EQ(clientTable[9]->isPressed(0x0002), 0x0002);
 }
 
-// With datagrams arriving faster than any step drains them, each step still ends in the pump.
+// With datagrams arriving faster than any step drains them, each step still ends in the pump,
+// and none sits out the wait while a full share says more is queued.
 std::vector<std::size_t> repliesSeenByThePump;
 const ScriptedSocketApi* floodedSockets = nullptr;
 
@@ -703,10 +704,15 @@ TEST_F(ScriptedLoop, WindowMessagesGetThroughAFlood) {
         repliesSeenByThePump.push_back(floodedSockets->sent.size());
         return 1;
     });
+    sockets.api.watched = SocketApi::noReadiness;
+    const auto before = std::chrono::steady_clock::now();
     for (int step = 0; step < 3; ++step) {
         runOnce();
     }
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - before;
     EXPECT_EQ(repliesSeenByThePump, (std::vector<std::size_t>{32, 64, 96}));
+    EXPECT_LT(took.count(), loopWaitLimitMs / 2.0);
     setMessagePump(nullptr);
 }
 

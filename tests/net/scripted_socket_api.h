@@ -77,7 +77,7 @@ public:
     }
     int selectReadEvent(SocketHandle, EventHandle) override { return selectError; }
     std::intptr_t readiness(SocketHandle, EventHandle handle) override {
-        return handle == event ? eventReadiness : noReadiness;
+        return handle == event ? watched : noReadiness;
     }
 
     int socketError = 0;
@@ -89,6 +89,8 @@ public:
     int receiveBufferLimit = 1 << 30;
     std::deque<std::vector<std::uint8_t>> queued;
     std::vector<std::uint8_t> endless = {0x30, 0x30, 0x30};
+    // What the loop's wait is handed; noReadiness leaves it nothing but its bound to end on.
+    std::intptr_t watched = eventReadiness;
     bool sendFails = false;
     std::uint8_t nextSender = 0x11;
     int created = 0;

@@ -70,7 +70,7 @@ TEST(UdpEndpointFailures, FailedReadEventSelectionStillOpens) {
     UdpEndpoint endpoint;
     testing::internal::CaptureStderr();
     EXPECT_EQ(endpoint.open(4000), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "WSAEventSelect failed with error 10022\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "WSARecvFrom failed with error 10022\n");
     EXPECT_TRUE(endpoint.isConnected());
 }
 

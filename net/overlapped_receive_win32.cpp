@@ -1,7 +1,6 @@
 #include "net/overlapped_receive_win32.h"
 
 #include <cstring>
-#include <utility>
 
 namespace VTR {
 
@@ -42,14 +41,9 @@ int OverlappedReceive::post() {
 }
 
 Reception OverlappedReceive::take(std::uint8_t* buffer, int length, SocketAddress& sender) {
-    if (!posted) {
-        if (refusal == 0) {
-            post();
-        }
-        if (refusal != 0) {
-            const int error = std::exchange(refusal, 0);  // the next take posts afresh
-            return {-1, error};
-        }
+    if (const int error = watch(); error != 0) {
+        refusal = 0;  // told once; the next take posts afresh
+        return {-1, error};
     }
     DWORD bytes = 0;
     DWORD flags = 0;

@@ -69,8 +69,8 @@ public:
 
     Reception receiveFrom(SocketHandle socket, std::uint8_t* buffer, int length,
                           SocketAddress& sender) override {
-        if (const auto watched = receives.find(nativeSocket(socket)); watched != receives.end()) {
-            return watched->second->take(buffer, length, sender);
+        if (OverlappedReceive* receive = receiveOn(socket)) {
+            return receive->take(buffer, length, sender);
         }
         sockaddr_in from{};
         int fromLength = sizeof from;
@@ -117,13 +117,18 @@ public:
     }
 
     std::intptr_t readiness(SocketHandle socket, EventHandle event) override {
-        if (const auto watched = receives.find(nativeSocket(socket)); watched != receives.end()) {
-            watched->second->watch();
+        if (OverlappedReceive* receive = receiveOn(socket)) {
+            receive->watch();
         }
         return event != noEvent ? event : noReadiness;
     }
 
 private:
+    OverlappedReceive* receiveOn(SocketHandle socket) {
+        const auto watched = receives.find(nativeSocket(socket));
+        return watched != receives.end() ? watched->second.get() : nullptr;
+    }
+
     // The receive posted on each socket whose event was selected, until the socket closes.
     std::map<SOCKET, std::unique_ptr<OverlappedReceive>> receives;
 };

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "bench/latency_server_files.h"
 #include "bench/latency_socket.h"
 #include "bench/latency_table.h"
+#include "bench/thread_placement.h"
 
 namespace VTR::Bench {
 namespace {
@@ -33,6 +35,7 @@ struct BusyShares {
     std::chrono::nanoseconds server{};
     std::chrono::nanoseconds wineserver{};
     Clock::duration span{};
+    std::string together;  // per block, how often the server ran on the wineserver's CPU
 };
 
 std::string busyNote(const BusyShares& busy) {
@@ -43,6 +46,15 @@ std::string busyNote(const BusyShares& busy) {
                   100 * static_cast<double>(busy.server.count()) / span,
                   100 * static_cast<double>(busy.wineserver.count()) / span);
     return note;
+}
+
+std::string percentOrDash(double share) {
+    if (share < 0) {
+        return "-";
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "%.0f%%", 100 * share);
+    return text;
 }
 
 // Lines of the server's error stream that tell how much receive queue it was granted.
@@ -118,9 +130,16 @@ int measureHandheldsUnderWine(const WinePrograms& programs,
                 const auto serverBefore = processCpuTime(servers[block % 2]);
                 const auto wineserverBefore = processCpuTime(wineserver);
                 const Clock::time_point begun = Clock::now();
+                std::optional<PlacementSampler> placement;
+                if (wineserver != -1) {
+                    placement.emplace(servers[block % 2], wineserver);
+                }
                 const BlockFigures figures = handhelds.runBlock(
                     target.port, run.mix, blockSpan, [] { std::this_thread::sleep_for(1ms); },
                     [&] { return events.since(start, target.firstKey).size(); });
+                std::string& together = busy[block % 2].together;
+                together += (together.empty() ? "" : ", ") +
+                            percentOrDash(placement ? placement->sharedShare() : -1);
                 busy[block % 2].span += Clock::now() - begun;
                 busy[block % 2].server += processCpuTime(servers[block % 2]) - serverBefore;
                 busy[block % 2].wineserver += processCpuTime(wineserver) - wineserverBefore;
@@ -129,6 +148,7 @@ int measureHandheldsUnderWine(const WinePrograms& programs,
             for (int t = 0; t < 2; ++t) {
                 printServerRows(targets[t].name, count, run.label, totals[t]);
                 printNoteRow("", busyNote(busy[t]));
+                printNoteRow("", "on the wineserver's CPU, each block: " + busy[t].together);
             }
             printRatioRows("vantrel/ref", count, run.label, totals[0], totals[1]);
         }

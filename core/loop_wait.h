@@ -10,9 +10,13 @@ namespace VTR {
 // short, and four wake-ups a second keep the idle server well below 0.1% of a core (Wine).
 inline constexpr int loopWaitLimitMs = 250;
 
+// What ended a wait: a datagram alone, or anything else (a window message, the bound, a
+// failed wait), after which the message queue may hold something.
+enum class WakeCause { datagram, other };
+
 // The main loop's pause at the end of a step: returns as soon as a datagram can be read on
 // readiness (UdpEndpoint::readiness; UdpEndpoint::noReadiness for none) or, when messages is
 // true, a window message is waiting, and after limitMs (0 to loopWaitLimitMs) at the latest.
-void waitForWork(std::intptr_t readiness, bool messages, int limitMs = loopWaitLimitMs);
+WakeCause waitForWork(std::intptr_t readiness, bool messages, int limitMs = loopWaitLimitMs);
 
 }  // namespace VTR

@@ -6,10 +6,12 @@
 namespace VTR {
 
 // There is no message queue here: only the socket can end the wait.
-void waitForWork(std::intptr_t readiness, bool, int limitMs) {
+WakeCause waitForWork(std::intptr_t readiness, bool, int limitMs) {
     pollfd socket{static_cast<int>(readiness), POLLIN, 0};
     const bool watching = readiness != UdpEndpoint::noReadiness;
-    poll(&socket, watching ? 1 : 0, limitMs);
+    const bool readable =
+        poll(&socket, watching ? 1 : 0, limitMs) == 1 && (socket.revents & POLLIN) != 0;
+    return readable ? WakeCause::datagram : WakeCause::other;
 }
 
 }  // namespace VTR

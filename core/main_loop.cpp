@@ -34,6 +34,8 @@ MessagePump messagePump = nullptr;
 EndpointHook endpointHook = nullptr;
 HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
+WakeCause lastWake = WakeCause::other;
+std::int64_t lastPumpAt = 0;
 
 std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -224,9 +226,15 @@ void runOnce() {
     }
     const bool shareTaken = endpoint->isConnected() && receiveWaitingDatagrams();
     const bool pumping = messagePump != nullptr && !consoleMode;
-    if (pumping) {
+    // Under Wine every look into the message queue is a round trip to the wineserver. A step
+    // that a datagram alone woke finds a message there only if one came meanwhile, and the
+    // wait tells of that unless a datagram is ready too, hence the time limit.
+    if (pumping &&
+        (lastWake == WakeCause::other || loopMilliseconds() - lastPumpAt >= pumpSkipLimitMs)) {
+        lastPumpAt = loopMilliseconds();
         messagePump();
     }
+    lastWake = WakeCause::other;  // a step that skips the wait looks into the queue next time
     if (!running) {
         return;  // a handler shut the program down
     }
@@ -237,7 +245,7 @@ void runOnce() {
     // next step (the port, the running flag) is acted on at once, without waiting, and so is
     // a queue longer than the step's share.
     if (settings->getPort() == lastPort && !shareTaken) {
-        waitForWork(endpoint->readiness(), pumping, waitBoundMs(now));
+        lastWake = waitForWork(endpoint->readiness(), pumping, waitBoundMs(now));
     }
 }
 
@@ -295,6 +303,8 @@ void resetProgramState() {
     sendersHeard.clear();
     refusedSenders.clear();
     consoleMode = false;
+    lastWake = WakeCause::other;
+    lastPumpAt = 0;
     loopClock = steadyMilliseconds;
 }
 

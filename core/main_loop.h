@@ -58,10 +58,13 @@ int startUp(int argc, char** argv);
 
 // The most datagrams one step handles before it pumps a window message.
 inline constexpr int datagramsPerStep = 32;
+// How long the pump may be left out while only datagrams wake the loop.
+inline constexpr int pumpSkipLimitMs = 2;
 
 // One step: reopen on a port change, handle the datagrams already waiting (at most
-// datagramsPerStep), pump one message, let go of what silent handhelds hold, then, unless the
-// share was full, wait until a datagram or a message is there or the next handheld falls
+// datagramsPerStep), pump one message (unless a datagram alone woke this step and the last
+// pump is less than pumpSkipLimitMs ago), let go of what silent handhelds hold, then, unless
+// the share was full, wait until a datagram or a message is there or the next handheld falls
 // silent.
 void runOnce();
 

@@ -449,6 +449,44 @@ TEST_F(MainLoop, HandlerChangesSkipTheWait) {
     EXPECT_EQ(endpoint->getPort(), portChosenByHandler);
 }
 
+// A step that a datagram alone woke leaves the message queue alone until 2 ms after the last
+// look; a step whose wait ended on its bound looks at once.
+Handheld* pumpSender = nullptr;
+bool sendOnPump = false;
+int pumps = 0;
+
+TEST_F(MainLoop, DatagramWakeSkipsThePumpForTwoMilliseconds) {
+    start();
+    Handheld handheld(port);
+    pumpSender = &handheld;
+    setMessagePump([] {
+        ++pumps;
+        if (sendOnPump) {
+            pumpSender->send({0xFF, 1});  // ready before the step's wait, so it ends that wait
+        }
+        return 1;
+    });
+    const struct {
+        const char* name;
+        int laterMs;
+        int pumpsOfTheNextStep;
+    } cases[] = {{"at once", 0, 0}, {"1 ms later", 1, 0}, {"2 ms later", 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pumps = 0;
+        sendOnPump = true;
+        runOnce();
+        sendOnPump = false;
+        EXPECT_EQ(pumps, 1) << "the wait before ended on its bound";
+        fakeNow += c.laterMs;
+        pumps = 0;
+        runOnce();
+        EXPECT_EQ(pumps, c.pumpsOfTheNextStep);
+        EXPECT_EQ(handheld.receive().value_or(Bytes{0, 0})[1], 1) << "the datagram was handled";
+    }
+    setMessagePump(nullptr);
+}
+
 // Reports handed straight to the dispatch, with the injected events recorded: what each
 // report, step and ending of the program presses and releases.
 class HeldRelease : public MainLoop {

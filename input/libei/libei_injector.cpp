@@ -15,7 +15,6 @@ namespace VTR {
 
 namespace {
 
-constexpr std::int32_t normalisedMaximum = 65535;
 
 struct ButtonFlags {
     std::uint16_t down;

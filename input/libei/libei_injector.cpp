@@ -15,7 +15,6 @@ namespace VTR {
 
 namespace {
 
-
 struct ButtonFlags {
     std::uint16_t down;
     std::uint16_t up;

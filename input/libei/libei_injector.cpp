@@ -68,7 +68,9 @@ LibeiInjector::~LibeiInjector() {
     for (const Device& device : devices) {
         api.ei_device_unref(device.device);
     }
-    if (context != nullptr) {
+    // libei 1.3 crashes releasing a context whose handshake the server has not finished, so
+    // such a context (a desktop that never answered) is left to the process's end.
+    if (context != nullptr && (handshaken || disconnected)) {
         api.ei_unref(context);
     }
 }
@@ -98,6 +100,9 @@ void LibeiInjector::ready() {
 
 void LibeiInjector::take(ei_event* event) {
     switch (api.ei_event_get_type(event)) {
+        case EI_EVENT_CONNECT:
+            handshaken = true;
+            break;
         case EI_EVENT_SEAT_ADDED:
             api.ei_seat_bind_capabilities(api.ei_event_get_seat(event), EI_DEVICE_CAP_POINTER,
                                           EI_DEVICE_CAP_POINTER_ABSOLUTE, EI_DEVICE_CAP_KEYBOARD,

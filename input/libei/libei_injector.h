@@ -54,6 +54,7 @@ private:
 
     const LibeiApi& api;
     ei* context = nullptr;  // ours
+    bool handshaken = false;
     bool disconnected = false;
     std::vector<Device> devices;
     std::uint32_t sequence = 0;

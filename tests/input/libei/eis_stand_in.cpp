@@ -21,6 +21,7 @@ EisStandIn::EisStandIn(const Options& chosen) : options(chosen) {
 }
 
 EisStandIn::~EisStandIn() {
+    removeWakeSource(*this);
     for (eis_device* device : {keyboard, pointer, absolute}) {
         if (device != nullptr) {
             eis_device_unref(device);
@@ -171,7 +172,8 @@ std::vector<std::string> EisStandIn::takeEvents() {
 }
 
 bool EisStandIn::emulatingEverywhere() const {
-    return emulating == (keyboard != nullptr) + (pointer != nullptr) + (absolute != nullptr);
+    const int devices = (keyboard != nullptr) + (pointer != nullptr) + (absolute != nullptr);
+    return devices > 0 && emulating == devices;
 }
 
 std::string keymapText(const char* layout) {

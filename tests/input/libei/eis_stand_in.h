@@ -2,6 +2,8 @@
 
 #include <libeis.h>
 
+#include "core/wake_sources.h"
+
 #include <string>
 #include <vector>
 
@@ -10,8 +12,8 @@ namespace VTR {
 // A real EIS server in the test's process, on libeis, standing in for a desktop's: it takes
 // one client, offers a seat with a keyboard, a relative pointer and an absolute pointer over
 // one region, and notes every event its client sends as text ("key 44 down", "frame
-// keyboard"). Driven by pump(), no thread.
-class EisStandIn {
+// keyboard"). Driven by pump() or as a wake source of the loop's wait, no thread.
+class EisStandIn final : public WakeSource {
 public:
     struct Options {
         std::string keymap;  // an XKB keymap's text; empty sends none
@@ -21,7 +23,7 @@ public:
     };
 
     explicit EisStandIn(const Options& options);
-    ~EisStandIn();
+    ~EisStandIn() override;
     EisStandIn(const EisStandIn&) = delete;
     EisStandIn& operator=(const EisStandIn&) = delete;
 
@@ -38,6 +40,9 @@ public:
     }
     // One round: what the client sent, answered; true when there was something.
     bool serve();
+
+    WakeWatch watch() override { return {eis_get_fd(context), false, -1}; }
+    void ready() override { serve(); }
 
     void removeKeyboard();
     void disconnect();

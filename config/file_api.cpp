@@ -8,7 +8,9 @@ namespace {
 
 class PlatformFileApi final : public FileApi {
 public:
-    FileHandle createNew(const char* name) override { return PlatformFiles::createNew(name); }
+    FileHandle createNew(const char* name, FileReaders readers) override {
+        return PlatformFiles::createNew(name, readers);
+    }
     bool writeText(FileHandle file, const std::string& text) override {
         return PlatformFiles::writeText(file, text);
     }

@@ -5,6 +5,10 @@
 
 namespace VTR {
 
+// Who may read a file the program makes: whoever the user's umask lets, or the user alone
+// (for a secret; POSIX mode 0600, while on Windows the user's own folders already are).
+enum class FileReaders { usual, ownerOnly };
+
 // A file as the platform hands it out, seen as a signed integer.
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle noFile = -1;
@@ -15,9 +19,9 @@ class FileApi {
 public:
     virtual ~FileApi() = default;
 
-    // Creates name as a new file for writing, refusing whatever stands there (a file, a
-    // folder, a link even when it dangles); noFile when refused.
-    virtual FileHandle createNew(const char* name) = 0;
+    // Creates name as a new file for writing that readers may read, refusing whatever stands
+    // there (a file, a folder, a link even when it dangles); noFile when refused.
+    virtual FileHandle createNew(const char* name, FileReaders readers) = 0;
     // Writes all of text in the platform's text mode (Windows: "\r\n" line ends).
     virtual bool writeText(FileHandle file, const std::string& text) = 0;
     // Waits until what was written is on the disk.

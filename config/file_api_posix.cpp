@@ -15,9 +15,10 @@ int descriptor(FileHandle file) {
 
 }  // namespace
 
-FileHandle createNew(const char* name) {
+FileHandle createNew(const char* name, FileReaders readers) {
     // O_EXCL with O_CREAT fails on anything standing at name and never follows a link.
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const mode_t mode = readers == FileReaders::ownerOnly ? 0600 : 0666;
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     return fd < 0 ? noFile : fd;
 }
 

@@ -27,7 +27,7 @@ std::string withCrLf(const std::string& text) {
 
 }  // namespace
 
-FileHandle createNew(const char* name) {
+FileHandle createNew(const char* name, FileReaders) {
     // CREATE_NEW fails on anything standing at name, a link included.
     const HANDLE file =
         CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -4,9 +4,9 @@
 
 namespace VTR {
 
-bool writeNewFile(const char* name, const std::string& text) {
+bool writeNewFile(const char* name, const std::string& text, FileReaders readers) {
     FileApi& files = fileApi();
-    const FileHandle file = files.createNew(name);
+    const FileHandle file = files.createNew(name, readers);
     if (file == noFile) {
         return false;
     }

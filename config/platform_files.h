@@ -7,7 +7,7 @@
 // The platform's own file calls, as FileApi describes them; the build picks the file of each.
 namespace VTR::PlatformFiles {
 
-FileHandle createNew(const char* name);
+FileHandle createNew(const char* name, FileReaders readers);
 bool writeText(FileHandle file, const std::string& text);
 bool flushToDisk(FileHandle file);
 bool close(FileHandle file);

@@ -5,12 +5,12 @@
 
 namespace VTR {
 
-int writeReplacing(const std::string& fileName, const std::string& text) {
+int writeReplacing(const std::string& fileName, const std::string& text, FileReaders readers) {
     const std::string temporary = fileName + ".tmp";
     FileApi& files = fileApi();
     // A temporary never outlives a call, so one standing there is stale (left by a crash, or
     // planted): it goes, and the exclusive create refuses whatever takes its place meanwhile.
-    if (!files.remove(temporary.c_str()) || !writeNewFile(temporary.c_str(), text)) {
+    if (!files.remove(temporary.c_str()) || !writeNewFile(temporary.c_str(), text, readers)) {
         return 1;
     }
     if (files.replace(temporary.c_str(), fileName.c_str())) {

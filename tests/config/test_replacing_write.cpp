@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "config/file_api.h"
+#include "tests/config/working_folder.h"
 
 namespace VTR {
 namespace {
@@ -16,7 +18,7 @@ class LoggingFiles final : public FileApi {
 public:
     static constexpr FileHandle file = 3;
 
-    FileHandle createNew(const char* name) override {
+    FileHandle createNew(const char* name, FileReaders) override {
         return succeeds("createNew " + std::string(name)) ? file : noFile;
     }
     bool writeText(FileHandle handle, const std::string& text) override {
@@ -97,6 +99,23 @@ TEST(ReplacingWrite, FlushesBeforeClosingAndUndoesEachFailure) {
             EXPECT_EQ(installed.files.written, "[Settings]\nPort=9501\n");
         }
     }
+}
+
+namespace fs = std::filesystem;
+
+using ReplacingWriteTest = WorkingFolderTest;
+
+// A secret is the user's alone whether the file is new or replaces one others could read.
+TEST_F(ReplacingWriteTest, AnOwnerOnlyFileIsTheUsersAloneNewOrReplaced) {
+    constexpr auto ownerReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(writeReplacing("secret", "one\n", FileReaders::ownerOnly), 0);
+    EXPECT_EQ(fs::status("secret").permissions(), ownerReadWrite);
+    writeFile("shared", "old\n");
+    fs::permissions("shared", fs::perms::others_read, fs::perm_options::add);
+    EXPECT_EQ(writeReplacing("shared", "two\n", FileReaders::ownerOnly), 0);
+    EXPECT_EQ(fs::status("shared").permissions(), ownerReadWrite);
+    EXPECT_EQ(readFile("shared"), "two\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"secret", "shared"}));
 }
 
 }  // namespace

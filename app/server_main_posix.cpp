@@ -1,6 +1,13 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+
+#include "app/server_options.h"
 
 #include "config/settings.h"
 #include "core/main_loop.h"
@@ -25,12 +32,46 @@ void stopOnSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// Made when missing, as the user unit's configuration folder is; false after a line on the
+// error stream.
+bool enterFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && ::chdir(folder.c_str()) != 0) {
+        error.assign(errno, std::generic_category());
+    }
+    if (error) {
+        std::fprintf(stderr, "vantrel-server: cannot work in %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The loop of the windowed program without its window, for the Linux desktop.
-int main() {
+int main(int argc, char** argv) {
     // Trace and error lines are read through pipes when redirected; keep them prompt and in order.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const VTR::ServerOptions options = VTR::parseServerOptions(argc, argv);
+    switch (options.action) {
+        case VTR::ServerOptions::Action::help:
+            std::printf("%s", VTR::serverUsage(options).c_str());
+            return 0;
+        case VTR::ServerOptions::Action::version:
+            std::printf("vantrel-server %s\n", VTR_VERSION);
+            return 0;
+        case VTR::ServerOptions::Action::usageError:
+            std::fprintf(stderr, "vantrel-server: %s\n%s", options.problem.c_str(),
+                         VTR::serverUsage(options).c_str());
+            return VTR::usageErrorExitCode;
+        case VTR::ServerOptions::Action::run:
+            break;
+    }
+    if (!options.folder.empty() && !enterFolder(options.folder)) {
+        return 1;
+    }
     stopOnSignals();
     VTR::startUp(0, nullptr);
     std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));

@@ -10,6 +10,7 @@
 #include "app/server_options.h"
 
 #include "config/settings.h"
+#include "core/folder_watch_posix.h"
 #include "core/main_loop.h"
 #include "input/input_injector.h"
 #include "net/udp_endpoint.h"
@@ -22,14 +23,20 @@ void requestStop(int) {
     stopRequested = 1;
 }
 
+void requestReload(int) {
+    VTR::requestReloadOfAllFiles();
+}
+
 // Without SA_RESTART the loop's wait returns at once; the step in progress ends first, so no
-// file is left half-written.
-void stopOnSignals() {
+// file is left half-written. SIGHUP reads every file again, as daemons do.
+void handleSignals() {
     struct sigaction action {};
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    action.sa_handler = requestReload;
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // Made when missing, as the user unit's configuration folder is; false after a line on the
@@ -72,7 +79,9 @@ int main(int argc, char** argv) {
     if (!options.folder.empty() && !enterFolder(options.folder)) {
         return 1;
     }
-    stopOnSignals();
+    handleSignals();
+    // Before start-up, so that the files it writes are known as the server's own.
+    VTR::watchWorkingFolder();
     VTR::startUp(0, nullptr);
     std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
     // The window's profile page loads profile 0 at start, writing its file when missing; so
@@ -83,6 +92,7 @@ int main(int argc, char** argv) {
         VTR::runOnce();
     }
     VTR::shutDown();
+    VTR::stopWatchingWorkingFolder();
     // Gone before the statics of the socket library it was made with.
     VTR::endpoint.reset();
     return 0;

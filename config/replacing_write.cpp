@@ -5,6 +5,16 @@
 
 namespace VTR {
 
+namespace {
+
+ReplacedFileSink replacedFileSink = nullptr;
+
+}  // namespace
+
+void setReplacedFileSink(ReplacedFileSink sink) {
+    replacedFileSink = sink;
+}
+
 int writeReplacing(const std::string& fileName, const std::string& text) {
     const std::string temporary = fileName + ".tmp";
     // A temporary never outlives a call, so one standing there is stale (left by a crash, or
@@ -13,6 +23,9 @@ int writeReplacing(const std::string& fileName, const std::string& text) {
         return 1;
     }
     if (replaceFile(temporary.c_str(), fileName.c_str())) {
+        if (replacedFileSink != nullptr) {
+            replacedFileSink(fileName);
+        }
         return 0;
     }
     removeFile(temporary.c_str());

@@ -32,6 +32,7 @@ namespace {
 
 MessagePump messagePump = nullptr;
 EndpointHook endpointHook = nullptr;
+StepHook stepHook = nullptr;
 HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 WakeCause lastWake = WakeCause::other;
@@ -167,6 +168,10 @@ void setEndpointHook(EndpointHook hook) {
     endpointHook = hook;
 }
 
+void setStepHook(StepHook hook) {
+    stepHook = hook;
+}
+
 std::int64_t loopMilliseconds() {
     return loopClock();
 }
@@ -214,6 +219,9 @@ void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySende
 void runOnce() {
     if (!running) {
         return;
+    }
+    if (stepHook != nullptr) {
+        stepHook();
     }
     const std::uint16_t port = settings->getPort();
     if (port != lastPort) {
@@ -299,6 +307,7 @@ void resetProgramState() {
     logThreshold = 0;
     messagePump = nullptr;
     endpointHook = nullptr;
+    stepHook = nullptr;
     handheldChangeSink = nullptr;
     sendersHeard.clear();
     refusedSenders.clear();

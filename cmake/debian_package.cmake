@@ -36,6 +36,13 @@ install(FILES ${copyright} ${changelog} DESTINATION share/doc/vantrel-server
 install(FILES ${copyright} ${changelog} DESTINATION share/doc/vantrel
   COMPONENT debian_window EXCLUDE_FROM_ALL)
 
+set(ufw_profile /etc/ufw/applications.d/vantrel)
+get_filename_component(ufw_profile_folder ${ufw_profile} DIRECTORY)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/firewall/vantrel.ufw DESTINATION ${ufw_profile_folder}
+  RENAME vantrel COMPONENT debian_server EXCLUDE_FROM_ALL)
+set(VTR_SERVER_CONFFILES ${CMAKE_CURRENT_BINARY_DIR}/server-control/conffiles)
+file(WRITE ${VTR_SERVER_CONFFILES} "${ufw_profile}\n")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "app/server_options.h"
-
 #include "config/settings.h"
 #include "core/folder_watch_posix.h"
 #include "core/main_loop.h"

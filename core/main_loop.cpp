@@ -14,6 +14,7 @@
 #include "input/dispatch.h"
 #include "input/joystick_bank.h"
 #include "input/translate.h"
+#include "net/local_addresses.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR {
@@ -26,6 +27,7 @@ std::uint16_t lastPort = 0;
 std::array<std::unique_ptr<Client>, clientCount> clientTable;
 SendersHeard sendersHeard;
 RefusedSenders refusedSenders;
+QuietPort quietPort;
 std::array<std::optional<Sender>, clientCount> layoutSentTo;
 
 namespace {
@@ -37,6 +39,7 @@ HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
 WakeCause lastWake = WakeCause::other;
 std::int64_t lastPumpAt = 0;
+bool heardSinceLastStep = false;  // any datagram, allowed or not
 
 std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -92,6 +95,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
     }
     return options;
+}
+
+// One line on standard output and in the log when the port listened on has heard nothing.
+void noticeQuietPort(std::int64_t now) {
+    const std::uint16_t port = endpoint->isConnected() ? endpoint->getPort() : 0;
+    if (quietPort.observe(port, heardSinceLastStep, now)) {
+        const std::string text = quietPortText(port, localAddresses());
+        std::printf("%s\n", text.c_str());
+        logMessage(1, text);
+    }
+    heardSinceLastStep = false;
 }
 
 // The loop's replies go to the latest sender through the endpoint.
@@ -195,6 +209,7 @@ int startUp(int argc, char** argv) {
 }
 
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
+    heardSinceLastStep = true;
     const bool allowed = settings->getAllow().allows(sender.address);
     if (sendersHeard.record(sender, bytes, allowed, loopMilliseconds()) &&
         handheldChangeSink != nullptr) {
@@ -248,6 +263,7 @@ void runOnce() {
     }
     const std::int64_t now = loopMilliseconds();
     releaseSilentClients(now);
+    noticeQuietPort(now);
     // The wait ends the step rather than sitting before the pump, so that a datagram that
     // wakes it is received first, not after an empty pump. What a handler changes for the
     // next step (the port, the running flag) is acted on at once, without waiting, and so is
@@ -315,6 +331,8 @@ void resetProgramState() {
     lastWake = WakeCause::other;
     lastPumpAt = 0;
     loopClock = steadyMilliseconds;
+    quietPort = QuietPort();
+    heardSinceLastStep = false;
 }
 
 }  // namespace VTR

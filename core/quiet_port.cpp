@@ -39,4 +39,14 @@ std::string quietPortText(std::uint16_t port, const std::vector<std::uint32_t>& 
            where + ". A firewall may drop UDP on that port: " + firewallAdvice(port);
 }
 
+std::string linuxFirewallCommands(std::uint16_t port, bool named) {
+    if (named && port == 9501) {
+        return "sudo ufw allow vantrel (ufw) or sudo firewall-cmd --add-service=vantrel "
+               "(firewalld)";
+    }
+    const std::string rule = std::to_string(port) + "/udp";
+    return "sudo ufw allow " + rule + " (ufw) or sudo firewall-cmd --add-port=" + rule +
+           " (firewalld)";
+}
+
 }  // namespace VTR

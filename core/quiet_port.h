@@ -33,7 +33,12 @@ private:
 // loopback, with the port) and what may drop it here.
 std::string quietPortText(std::uint16_t port, const std::vector<std::uint32_t>& addresses);
 
-// How to let UDP on port through this platform's firewalls, for the line above.
+// How to let UDP on port through this build's firewalls, for the line above.
 std::string firewallAdvice(std::uint16_t port);
+
+// The commands of Debian's two firewalls for UDP on port: by the names that the server's
+// package installs (ufw's application profile, firewalld's service) when named and port is the
+// default one, else by the port's number.
+std::string linuxFirewallCommands(std::uint16_t port, bool named);
 
 }  // namespace VTR

@@ -66,5 +66,23 @@ TEST(QuietPort, TheLineNamesWhereToSendAndTheFirewallCommands) {
     }
 }
 
+TEST(QuietPort, FirewallCommandsByNameOnlyForTheDefaultPortOfTheServersPackage) {
+    struct Case {
+        std::uint16_t port;
+        bool named;
+        const char* commands;
+    };
+    const Case cases[] = {
+        {9501, true,
+         "sudo ufw allow vantrel (ufw) or sudo firewall-cmd --add-service=vantrel (firewalld)"},
+        {9501, false,
+         "sudo ufw allow 9501/udp (ufw) or sudo firewall-cmd --add-port=9501/udp (firewalld)"},
+        {8, true, "sudo ufw allow 8/udp (ufw) or sudo firewall-cmd --add-port=8/udp (firewalld)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(linuxFirewallCommands(c.port, c.named), c.commands) << c.port << c.named;
+    }
+}
+
 }  // namespace
 }  // namespace VTR

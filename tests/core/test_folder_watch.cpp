@@ -71,7 +71,7 @@ void editByMove(const std::string& name, const std::string& text) {
 
 class RecordingReplies final : public ReplySender {
 public:
-    void send(const std::uint8_t* data, int length) override {
+    void send(const Sender&, const std::uint8_t* data, int length) override {
         sent.emplace_back(data, data + length);
     }
     std::vector<Bytes> sent;

@@ -43,6 +43,8 @@ TEST(QuietPort, SaysOncePerPortWhenNothingAtAllArrivedFor30Seconds) {
     }
 }
 
+// Which commands follow depends on the build (by name only in the native server's); the line
+// ends with them.
 TEST(QuietPort, TheLineNamesWhereToSendAndTheFirewallCommands) {
     struct Case {
         std::uint16_t port;
@@ -53,17 +55,17 @@ TEST(QuietPort, TheLineNamesWhereToSendAndTheFirewallCommands) {
         {9501,
          {0xC0A80114, 0x0A000007, 0x7F000001},
          "Nothing heard on UDP port 9501 for 30 s: the handheld must send to 192.168.1.20 port "
-         "9501 or 10.0.0.7 port 9501. A firewall may drop UDP on that port: sudo ufw allow vantrel "
-         "(ufw) or sudo firewall-cmd --add-service=vantrel (firewalld)"},
+         "9501 or 10.0.0.7 port 9501. A firewall may drop UDP on that port: "},
         {9600,
          {0x7F000001},
          "Nothing heard on UDP port 9600 for 30 s: the handheld must send to this PC's network "
-         "address, port 9600. A firewall may drop UDP on that port: sudo ufw allow 9600/udp (ufw) "
-         "or sudo firewall-cmd --add-port=9600/udp (firewalld)"},
+         "address, port 9600. A firewall may drop UDP on that port: "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(quietPortText(c.port, c.addresses), c.text);
+        EXPECT_EQ(quietPortText(c.port, c.addresses), c.text + firewallAdvice(c.port));
     }
+    EXPECT_EQ(firewallAdvice(9600),
+              "sudo ufw allow 9600/udp (ufw) or sudo firewall-cmd --add-port=9600/udp (firewalld)");
 }
 
 TEST(QuietPort, FirewallCommandsByNameOnlyForTheDefaultPortOfTheServersPackage) {

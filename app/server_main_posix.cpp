@@ -22,20 +22,14 @@ void requestStop(int) {
     stopRequested = 1;
 }
 
-void requestReload(int) {
-    VTR::requestReloadOfAllFiles();
-}
-
 // Without SA_RESTART the loop's wait returns at once; the step in progress ends first, so no
-// file is left half-written. SIGHUP reads every file again, as daemons do.
-void handleSignals() {
+// file is left half-written. SIGHUP reads every file again (the folder watch takes it).
+void stopOnSignals() {
     struct sigaction action {};
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    action.sa_handler = requestReload;
-    sigaction(SIGHUP, &action, nullptr);
 }
 
 // Made when missing, as the user unit's configuration folder is; false after a line on the
@@ -78,7 +72,7 @@ int main(int argc, char** argv) {
     if (!options.folder.empty() && !enterFolder(options.folder)) {
         return 1;
     }
-    handleSignals();
+    stopOnSignals();
     // Before start-up, so that the files it writes are known as the server's own.
     VTR::watchWorkingFolder();
     VTR::startUp(0, nullptr);

@@ -1,6 +1,7 @@
 #include "core/folder_watch_posix.h"
 
 #include <sys/inotify.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,14 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "config/replacing_write.h"
 #include "core/live_files.h"
-#include "core/loop_wait_posix.h"
-#include "core/main_loop.h"
+#include "core/wake_sources.h"
 
 namespace VTR {
 
@@ -36,8 +37,6 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-int watch = -1;  // owned: the inotify instance
-volatile std::sig_atomic_t reloadAllRequested = 0;
 // The version of each file that the program itself last put in place.
 std::map<std::string, FileIdentity> ownWrites;
 
@@ -62,76 +61,147 @@ bool isOwnWrite(const std::string& fileName) {
     return found != ownWrites.end() && identityOf(fileName) == found->second;
 }
 
-// The names of the files written or moved into the folder since the last call, each once;
-// sorted, so vantrel.ini comes before the profile files. True in overflow when events were lost.
-std::set<std::string> changedFiles(bool& overflow) {
-    std::set<std::string> names;
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-        const ssize_t length = ::read(watch, buffer, sizeof buffer);
-        if (length <= 0) {
-            return names;  // EAGAIN: nothing more for now
-        }
-        for (ssize_t at = 0; at < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if ((event->mask & IN_Q_OVERFLOW) != 0) {
-                overflow = true;
-            } else if (event->len > 0) {
-                names.insert(event->name);
-            }
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+// Owns one descriptor, closed with it.
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int owned) : descriptor(owned) {}
+    ~OwnedDescriptor() {
+        if (descriptor != -1) {
+            ::close(descriptor);
         }
     }
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+
+    int get() const { return descriptor; }
+
+private:
+    int descriptor;
+};
+
+// The working folder's inotify instance.
+class FolderWatch final : public WakeSource {
+public:
+    explicit FolderWatch(int owned) : inotify(owned) {}
+
+    WakeWatch watch() override { return {inotify.get()}; }
+
+    // Each file written or moved into the folder since the last time, once; in name order, so
+    // vantrel.ini comes before the profile files. Lost events make everything be read again.
+    void ready() override {
+        std::set<std::string> names;
+        bool overflow = false;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = ::read(inotify.get(), buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_Q_OVERFLOW) != 0) {
+                    overflow = true;
+                } else if (event->len > 0) {
+                    names.insert(event->name);
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        if (overflow) {
+            reloadAllFiles();
+            return;
+        }
+        for (const std::string& name : names) {
+            if (!isOwnWrite(name)) {
+                reloadFile(name);
+            }
+        }
+    }
+
+private:
+    OwnedDescriptor inotify;
+};
+
+// SIGHUP, taken as a descriptor so that it ends the wait like anything else the loop waits for.
+class ReloadSignal final : public WakeSource {
+public:
+    explicit ReloadSignal(int owned) : signals(owned) {}
+
+    WakeWatch watch() override { return {signals.get()}; }
+
+    void ready() override {
+        signalfd_siginfo taken{};
+        bool any = false;
+        while (::read(signals.get(), &taken, sizeof taken) == sizeof taken) {
+            any = true;
+        }
+        if (any) {
+            reloadAllFiles();
+        }
+    }
+
+private:
+    OwnedDescriptor signals;
+};
+
+std::unique_ptr<FolderWatch> folderWatch;
+std::unique_ptr<ReloadSignal> reloadSignal;
+
+// Editors save either in place (closed after writing) or by moving a new file over the old.
+int watchFolder() {
+    const int inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inotify != -1 && ::inotify_add_watch(inotify, ".", IN_CLOSE_WRITE | IN_MOVED_TO) == -1) {
+        const int error = errno;
+        ::close(inotify);
+        errno = error;
+        return -1;
+    }
+    return inotify;
 }
 
-void readWatch() {
-    bool overflow = false;
-    const std::set<std::string> names = changedFiles(overflow);
-    if (overflow || reloadAllRequested != 0) {
-        reloadAllRequested = 0;
-        reloadAllFiles();
-        return;
+// Blocked, so that a SIGHUP waits in the descriptor instead of ending the process; it stays
+// blocked after the watch ends, for the same reason.
+int takeReloadSignal() {
+    sigset_t hangUp;
+    sigemptyset(&hangUp);
+    sigaddset(&hangUp, SIGHUP);
+    if (::sigprocmask(SIG_BLOCK, &hangUp, nullptr) != 0) {
+        return -1;
     }
-    for (const std::string& name : names) {
-        if (!isOwnWrite(name)) {
-            reloadFile(name);
-        }
-    }
+    return ::signalfd(-1, &hangUp, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 
 }  // namespace
 
 bool watchWorkingFolder() {
     stopWatchingWorkingFolder();
-    watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    // Editors save either in place (closed after writing) or by moving a new file over the old.
-    if (watch == -1 || ::inotify_add_watch(watch, ".", IN_CLOSE_WRITE | IN_MOVED_TO) == -1) {
+    if (const int signals = takeReloadSignal(); signals != -1) {
+        reloadSignal = std::make_unique<ReloadSignal>(signals);
+        addWakeSource(*reloadSignal);
+    } else {
+        std::fprintf(stderr, "cannot take SIGHUP (%s): it ends the server\n", std::strerror(errno));
+    }
+    const int inotify = watchFolder();
+    if (inotify == -1) {
         std::fprintf(stderr,
                      "cannot watch the working folder (%s): edited files are read at start only\n",
                      std::strerror(errno));
-        stopWatchingWorkingFolder();
         return false;
     }
-    wakeAlsoOn(watch);
-    setStepHook(readWatch);
+    folderWatch = std::make_unique<FolderWatch>(inotify);
+    addWakeSource(*folderWatch);
     setReplacedFileSink(noteOwnWrite);
     return true;
 }
 
 void stopWatchingWorkingFolder() {
-    if (watch != -1) {
-        ::close(watch);
-        watch = -1;
+    if (folderWatch) {
+        removeWakeSource(*folderWatch);
+        folderWatch.reset();
     }
-    wakeAlsoOn(-1);
-    setStepHook(nullptr);
+    if (reloadSignal) {
+        removeWakeSource(*reloadSignal);
+        reloadSignal.reset();
+    }
     setReplacedFileSink(nullptr);
     ownWrites.clear();
-    reloadAllRequested = 0;
-}
-
-void requestReloadOfAllFiles() {
-    reloadAllRequested = 1;
 }
 
 }  // namespace VTR

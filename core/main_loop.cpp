@@ -34,10 +34,8 @@ namespace {
 
 MessagePump messagePump = nullptr;
 EndpointHook endpointHook = nullptr;
-StepHook stepHook = nullptr;
 HandheldChangeSink handheldChangeSink = nullptr;
-bool consoleMode = false;         // --console: run the loop without pumping window messages
-bool heardSinceLastStep = false;  // any datagram, allowed or not
+bool consoleMode = false;  // --console: run the loop without pumping window messages
 
 // What runOnce keeps between its phases and from one step to the next.
 struct StepState {
@@ -47,6 +45,7 @@ struct StepState {
     std::int64_t lastPumpAt = 0;            // when the message queue was last looked into
 };
 StepState step;
+bool heardSinceLastStep = false;  // any datagram, allowed or not
 
 std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -242,10 +241,6 @@ void setEndpointHook(EndpointHook hook) {
     endpointHook = hook;
 }
 
-void setStepHook(StepHook hook) {
-    stepHook = hook;
-}
-
 std::int64_t loopMilliseconds() {
     return loopClock();
 }
@@ -292,9 +287,6 @@ void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySende
 void runOnce() {
     if (!running) {
         return;
-    }
-    if (stepHook != nullptr) {
-        stepHook();
     }
     followPortChange();
     receiveShare();
@@ -357,7 +349,6 @@ void resetProgramState() {
     logThreshold = 0;
     messagePump = nullptr;
     endpointHook = nullptr;
-    stepHook = nullptr;
     handheldChangeSink = nullptr;
     sendersHeard.clear();
     refusedSenders.clear();

@@ -54,12 +54,6 @@ void setMessagePump(MessagePump pump);
 using EndpointHook = void (*)();
 void setEndpointHook(EndpointHook hook);
 
-// Run at the start of every step, before the port is compared, so that what it changes acts in
-// that step: the native server reads its folder watch there. It must return at once when there
-// is nothing to do. nullptr for none.
-using StepHook = void (*)();
-void setStepHook(StepHook hook);
-
 // Creates settings, endpoint and joystick bank, opens the endpoint; always 0.
 // Arguments from index 1 on may be --block, --console or --port=N.
 int startUp(int argc, char** argv);

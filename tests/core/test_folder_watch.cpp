@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -242,7 +243,8 @@ TEST_F(FolderWatch, OwnWritesAndFilesNotInUseAreLeftAlone) {
 TEST_F(FolderWatch, AnEditedSettingsFileActsAtOnce) {
     const std::uint16_t newPort = freePort();
     editByMove("vantrel.ini", settingsText(newPort, 3));
-    runOnce();
+    runOnce();  // read at the end of the step
+    runOnce();  // opened at the start of the next
     EXPECT_EQ(settings->getPort(), newPort);
     EXPECT_EQ(logThreshold, 3);
     EXPECT_TRUE(answersEcho(newPort));
@@ -250,9 +252,9 @@ TEST_F(FolderWatch, AnEditedSettingsFileActsAtOnce) {
     EXPECT_EQ(output(), "Read vantrel.ini again\n");
 }
 
-TEST_F(FolderWatch, AReloadOfAllReadsEveryFileInUse) {
+TEST_F(FolderWatch, SighupReadsEveryFileInUse) {
     hear(0);
-    requestReloadOfAllFiles();
+    std::raise(SIGHUP);  // blocked: it waits for the loop
     runOnce();
     EXPECT_EQ(output(), "Read vantrel.ini again\nRead vantrel.p1.ini again\n");
 }

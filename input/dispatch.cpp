@@ -15,9 +15,6 @@ bool isJoystickCode(KeyCode code) {
     return static_cast<std::uint16_t>(code - firstJoystickCode) < joystickButtonCount;
 }
 
-constexpr KeyCode printKey = 0x2A;
-constexpr KeyCode numLockKey = 0x90;
-
 // The injection's scan code (MapVirtualKeyA's, which follows the layout), but an E0 key's own
 // code where the two differ (Windows gives SysRq's 54 for Print Screen, whose key is E0 37),
 // and the PC keyboard's where the injection knows none (Wine has none for the media keys).
@@ -106,10 +103,6 @@ void releaseAll(JoystickBank& bank, HeldInputs& held) {
     for (const HeldInput& input : toRelease) {
         releaseKey(bank, input.code, input.joystickNumber, held);
     }
-}
-
-bool isExtendedKey(KeyCode code) {
-    return hasE0Prefix(code) || code == printKey || code == numLockKey;
 }
 
 unsigned sendKey(KeyCode code, bool release) {

@@ -4,18 +4,11 @@
 
 #include "core/held_inputs.h"
 #include "core/key_code.h"
+#include "input/extended_keys.h"
 
 namespace VTR {
 
 class JoystickBank;
-
-// Whether a key's record carries the extended-key flag: every key a PC keyboard sends behind
-// E0, and Num Lock and Print, which Windows marks so.
-bool isExtendedKey(KeyCode code);
-
-// Pause goes by its virtual key: its make code E1 1D 45 has no flag in a record, and a scan
-// code without one would be Num Lock's.
-inline constexpr KeyCode pauseKey = 0x13;
 
 inline constexpr KeyCode firstJoystickCode = 256;
 
@@ -38,7 +31,7 @@ unsigned sendKey(KeyCode code, bool release);
 // One mouse event with MOVE added to flags; what the injection returns.
 unsigned sendMouse(std::uint16_t flags, std::int32_t dx, std::int32_t dy);
 unsigned moveMouseRelative(std::int32_t dx, std::int32_t dy);
-// x and y in normalised units, 0..65535 across the primary screen.
+// x and y in normalised units, 0..normalisedMaximum across the primary screen.
 unsigned moveMouseAbsolute(std::int32_t x, std::int32_t y);
 
 }  // namespace VTR

@@ -33,7 +33,9 @@ int main() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     stopOnSignals();
     VTR::startUp(0, nullptr);
-    std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
+    std::printf("Injector: %s\n",
+                VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
+                                                 VTR::settings->getKeyboardLayout()));
     // The window's profile page loads profile 0 at start, writing its file when missing; so
     // does the server, so both leave the same files.
     VTR::clientTable[0] = std::make_unique<VTR::Client>();

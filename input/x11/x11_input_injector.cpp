@@ -98,8 +98,9 @@ public:
         XSetIOErrorExitHandler(display.get(), connectionLost, this);
         int error = 0;
         if (XRRQueryExtension(display.get(), &randrEventBase, &error)) {
-            XRRSelectInput(display.get(), DefaultRootWindow(display.get()),
-                           RRScreenChangeNotifyMask);
+            XRRSelectInput(
+                display.get(), DefaultRootWindow(display.get()),
+                RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
         } else {
             randrEventBase = -1;
         }
@@ -223,7 +224,9 @@ private:
         while (!lost && XPending(display.get()) > 0) {
             XEvent event;
             XNextEvent(display.get(), &event);
-            if (!keymap.take(event) && event.type == randrEventBase + RRScreenChangeNotify) {
+            // Outputs and CRTCs tell of a new primary or a moved monitor, the screen of its size.
+            if (!keymap.take(event) && (event.type == randrEventBase + RRScreenChangeNotify ||
+                                        event.type == randrEventBase + RRNotify)) {
                 monitorStale = true;
             }
         }

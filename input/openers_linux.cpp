@@ -3,6 +3,7 @@
 
 #include "input/backend_choice.h"
 #include "input/input_injector.h"
+#include "input/libei/portal_injector.h"
 #include "input/uinput/open_uinput_injector.h"
 #include "input/uinput/uinput_joystick_io.h"
 #include "input/wayland_session.h"
@@ -11,7 +12,8 @@
 
 namespace VTR {
 
-// The native server on the Linux desktop: the X server or the kernel's devices, no Wine.
+// The native server on the Linux desktop: the desktop's portal, the X server or the kernel's
+// devices, no Wine.
 namespace {
 
 // Until an injector is chosen and opened every record is refused, as SendInput refuses input
@@ -35,6 +37,7 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
     inUse = {};
     InjectorOpeners openers;
     openers.waylandSession = isWaylandSession();
+    openers.libei = openPortalInjector;
     openers.uinput = [&keyboardLayout](InjectorChoice asked) {
         KeyboardLayoutSources sources;
         sources.xServer = keyboardLayoutOfDisplay;

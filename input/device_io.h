@@ -35,6 +35,9 @@ public:
     virtual std::uint32_t control(DeviceHandle handle, std::uint32_t code, const void* input,
                                   std::size_t inputSize, std::uint32_t& bytesReturned) = 0;
     virtual void close(DeviceHandle handle) = 0;
+    // Nothing of ours uses the device for now: a device that other programs may take is
+    // given back until the next control request. The handle stays open.
+    virtual void letGo(DeviceHandle) {}
     // True when the device I/O tells the user of its failures itself, so that the joystick
     // prints none of its own.
     virtual bool reportsItsOwnFailures() const { return false; }

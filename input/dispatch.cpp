@@ -14,10 +14,6 @@ bool isJoystickCode(KeyCode code) {
     return static_cast<std::uint16_t>(code - firstJoystickCode) < joystickButtonCount;
 }
 
-bool isExtendedKey(KeyCode code) {
-    return std::find(extendedKeys.begin(), extendedKeys.end(), code) != extendedKeys.end();
-}
-
 // The mouse-button flags of code for a press or release, 0 when code is no mouse button.
 std::uint16_t mouseButtonFlags(KeyCode code, bool release) {
     switch (code) {

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/held_inputs.h"
 #include "core/key_code.h"
+#include "input/extended_keys.h"
 
 namespace VTR {
 
 class JoystickBank;
-
-// Keys that the keyboard sends with the extended-key prefix.
-inline constexpr std::array<KeyCode, 15> extendedKeys = {
-    0x13, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2A, 0x2D, 0x2E, 0x6F, 0x90, 0xA3,
-};
 
 inline constexpr KeyCode firstJoystickCode = 256;
 
@@ -36,7 +31,7 @@ unsigned sendKey(KeyCode code, bool release);
 // One mouse event with MOVE added to flags; what the injection returns.
 unsigned sendMouse(std::uint16_t flags, std::int32_t dx, std::int32_t dy);
 unsigned moveMouseRelative(std::int32_t dx, std::int32_t dy);
-// x and y in normalised units, 0..65535 across the primary screen.
+// x and y in normalised units, 0..normalisedMaximum across the primary screen.
 unsigned moveMouseAbsolute(std::int32_t x, std::int32_t y);
 
 }  // namespace VTR

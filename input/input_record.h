@@ -56,4 +56,7 @@ inline constexpr std::uint16_t middleUp = 0x0040;
 inline constexpr std::uint16_t absolute = 0x8000;
 }  // namespace MouseFlag
 
+// The largest coordinate of an absolute move: 0..normalisedMaximum spans the primary screen.
+inline constexpr std::int32_t normalisedMaximum = 65535;
+
 }  // namespace VTR

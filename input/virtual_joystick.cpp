@@ -4,10 +4,6 @@
 
 namespace VTR {
 
-std::string joystickDevicePath(unsigned number) {
-    return "\\\\.\\PPJoyIOCTL" + std::to_string(number + 1);
-}
-
 VirtualJoystick::VirtualJoystick(unsigned number) : io(deviceIo()) {
     if (number >= joystickNumberLimit) {
         std::printf("Device number %i out of range.\n", static_cast<int>(number));

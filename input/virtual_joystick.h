@@ -8,12 +8,6 @@
 
 namespace VTR {
 
-inline constexpr unsigned joystickNumberLimit = 16;  // numbers 0-15 reach a device
-inline constexpr std::uint32_t joystickSetStateCode = 0x220000;
-
-// "\\.\PPJoyIOCTL" followed by the driver's 1-based joystick number.
-std::string joystickDevicePath(unsigned number);
-
 // One virtual joystick of the driver: owns its device handle and the state last set.
 // Failures never leave the object; they are printed on standard output.
 class VirtualJoystick {

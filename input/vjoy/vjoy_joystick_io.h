@@ -7,7 +7,6 @@
 
 #include "input/device_io.h"
 #include "input/joystick_state.h"
-#include "input/virtual_joystick.h"
 #include "input/vjoy/vjoy_api.h"
 
 namespace VTR {

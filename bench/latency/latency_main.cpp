@@ -1,0 +1,43 @@
+// The latency benchmark: `latency-bench header` prints the table's head, `native` measures
+// the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
+// under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH --winsock-reference=EXE`
+// the same through the X server. Figures are printed, never judged.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "bench/harness/options.h"
+#include "bench/harness/table.h"
+#include "bench/latency/latency_native.h"
+#include "bench/latency/latency_wine.h"
+#include "bench/latency/latency_x11.h"
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "header") {
+        VTR::Bench::printHeader();
+        return 0;
+    }
+    if (mode == "native") {
+        return VTR::Bench::measureNative();
+    }
+    VTR::Bench::WinePrograms programs;
+    if (mode == "wine" && VTR::Bench::wineProgramsFrom(argc, argv, programs)) {
+        return VTR::Bench::measureUnderWine(programs);
+    }
+    if (mode == "x11") {
+        using VTR::Bench::option;
+        const VTR::Bench::XPrograms x{
+            option(argc, argv, "server"), option(argc, argv, "native-server"),
+            option(argc, argv, "reference"), option(argc, argv, "winsock-reference")};
+        if (!x.server.empty() && !x.nativeServer.empty() && !x.reference.empty() &&
+            !x.winsockReference.empty()) {
+            return VTR::Bench::measureThroughX(x);
+        }
+    }
+    std::fprintf(stderr,
+                 "usage: latency-bench header | native | wine --server=EXE --reference=EXE "
+                 "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH "
+                 "--winsock-reference=EXE\n");
+    return 2;
+}

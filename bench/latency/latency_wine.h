@@ -1,0 +1,12 @@
+#pragma once
+
+#include "bench/harness/wine_programs.h"
+
+namespace VTR::Bench {
+
+// Datagram-to-injection latency of the server and of the reference server, interleaved in
+// blocks at 100 and 1,000 reports a second, then the server's idle CPU; prints table rows.
+// Runs inside a Wine session (WINEPREFIX, DISPLAY); 0 on success, 1 when a program failed.
+int measureUnderWine(const WinePrograms& programs);
+
+}  // namespace VTR::Bench

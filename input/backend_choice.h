@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/injector_choice.h"
+#include "input/device_io.h"
+#include "input/input_injector.h"
+
+namespace VTR {
+
+// What a build can open for injection. An empty opener is a way the build does not have;
+// an opener that cannot open returns null after saying why on the error stream.
+struct InjectorOpeners {
+    bool waylandSession = false;
+    std::function<std::unique_ptr<InputInjector>(InjectorChoice)> uinput;
+    std::function<std::unique_ptr<InputInjector>()> x11;
+    InputInjector* sendInput = nullptr;  // the build's own service, not owned
+};
+
+struct InjectorInUse {
+    std::unique_ptr<InputInjector> opened;  // owned; null when the build's own is used
+    InputInjector* injector = nullptr;      // null when nothing can inject
+    const char* name = "none";              // "uinput", "x11", "sendinput" or "none"
+};
+
+// Whether the uinput injector comes first: asked for by name, or auto on a Wayland session,
+// whose own programs the X server does not reach.
+bool triesUinputFirst(InjectorChoice choice, bool waylandSession);
+
+// The injector for the setting among those the build can open: the one named, else what
+// auto takes: uinput on a Wayland session, else the X server, else the build's own service.
+// Choices the build cannot follow are reported on the error stream.
+InjectorInUse chooseInjector(InjectorChoice choice, const InjectorOpeners& openers);
+
+// What a build can open for its joysticks; null where it has no such way.
+struct JoystickDeviceOpeners {
+    DeviceIo* uinput = nullptr;  // kernel devices, which tell their own failures; not owned
+    DeviceIo* driver = nullptr;  // the joystick driver's device; not owned
+    // Why kernel devices cannot be made here, empty when they can; unset when the build
+    // makes them without asking first.
+    std::function<std::string()> uinputUnavailable;
+};
+
+// Kernel devices where the build has them and they can be made, else the joystick driver,
+// which is then said once on standard output.
+DeviceIo& chooseJoystickDevice(const JoystickDeviceOpeners& openers);
+
+}  // namespace VTR

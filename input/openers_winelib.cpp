@@ -1,0 +1,54 @@
+#include <memory>
+#include <string>
+
+#include "input/backend_choice.h"
+#include "input/input_injector.h"
+#include "input/joystick_driver/driver_device_io.h"
+#include "input/sendinput/send_input_injector.h"
+#include "input/uinput/open_uinput_injector.h"
+#include "input/uinput/uinput_access.h"
+#include "input/uinput/uinput_api.h"
+#include "input/uinput/uinput_joystick_io.h"
+#include "input/wayland_session.h"
+#include "input/x11/x11_input_injector.h"
+
+namespace VTR {
+
+// Under Wine, SendInput reaches only the windows of its own Wine server; the X server
+// reaches every program on the display, uinput devices every program of the machine.
+namespace {
+InjectorInUse inUse;  // the chosen one, owned there
+}  // namespace
+
+InputInjector& platformInputInjector() {
+    return inUse.injector != nullptr ? *inUse.injector : sendInputInjector();
+}
+
+const char* choosePlatformInputInjector(InjectorChoice choice) {
+    inUse = {};
+    InjectorOpeners openers;
+    openers.waylandSession = isWaylandSession();
+    openers.uinput = openUinputInjector;
+    openers.x11 = openX11InputInjector;
+    openers.sendInput = &sendInputInjector();
+    inUse = chooseInjector(choice, openers);
+    return inUse.name;
+}
+
+// Decided once, at the first joystick: kernel devices where this user may make them, else
+// the driver's path as on Windows.
+DeviceIo& platformDeviceIo() {
+    static DeviceIo& io = []() -> DeviceIo& {
+        JoystickDeviceOpeners openers;
+        openers.uinput = &uinputJoystickIo();
+        openers.driver = &driverDeviceIo();
+        openers.uinputUnavailable = [] {
+            const int error = uinputApi().probe();
+            return error == 0 ? std::string() : describeUinputFailure(error);
+        };
+        return chooseJoystickDevice(openers);
+    }();
+    return io;
+}
+
+}  // namespace VTR

@@ -1,0 +1,30 @@
+#include "input/uinput/open_uinput_injector.h"
+
+#include <cstdio>
+#include <string>
+
+#include "input/uinput/uinput_access.h"
+#include "input/uinput/uinput_injector.h"
+
+namespace VTR {
+
+std::unique_ptr<InputInjector> openUinputInjector(InjectorChoice choice) {
+    auto injector = std::make_unique<UinputInjector>();
+    const int error = injector->create();
+    if (error == 0) {
+        return injector;
+    }
+    const std::string why = describeUinputFailure(error);
+    if (choice == InjectorChoice::uinput) {
+        std::fprintf(stderr, "Injector=uinput: %s; falling back as Injector=auto would\n",
+                     why.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "Injector=auto on a Wayland session: %s; falling back to the X server, "
+                     "which reaches X11 programs only\n",
+                     why.c_str());
+    }
+    return nullptr;
+}
+
+}  // namespace VTR

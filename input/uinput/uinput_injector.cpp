@@ -1,0 +1,139 @@
+#include "input/uinput/uinput_injector.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "input/evdev_key_codes.h"
+#include "input/extended_keys.h"
+#include "input/uinput/uinput_ids.h"
+#include "input/us_scan_codes.h"
+
+namespace VTR {
+
+namespace {
+
+constexpr std::uint16_t mouseButtons[] = {Evdev::buttonLeft, Evdev::buttonRight,
+                                          Evdev::buttonMiddle};
+
+struct ButtonFlags {
+    std::uint16_t down;
+    std::uint16_t up;
+    std::uint16_t code;
+};
+constexpr ButtonFlags buttonFlags[] = {
+    {MouseFlag::leftDown, MouseFlag::leftUp, Evdev::buttonLeft},
+    {MouseFlag::rightDown, MouseFlag::rightUp, Evdev::buttonRight},
+    {MouseFlag::middleDown, MouseFlag::middleUp, Evdev::buttonMiddle},
+};
+
+}  // namespace
+
+UinputSetup uinputKeyboardMouseSetup() {
+    UinputSetup setup =
+        vantrelDeviceSetup("Vantrel Keyboard and Mouse", vantrelKeyboardMouseProductId);
+    // The keys of every virtual key, with the flags the dispatch gives it.
+    for (unsigned virtualKey = 0; virtualKey <= 0xFF; ++virtualKey) {
+        const auto vk = static_cast<std::uint16_t>(virtualKey);
+        KeyboardInput keyboard;
+        keyboard.scanCode = usScanCodeOf(vk);
+        keyboard.flags = isExtendedKey(vk) ? KeyFlag::extendedKey : 0;
+        if (const std::uint16_t code = evdevKeyOfRecord(keyboard); code != 0) {
+            setup.keys.push_back(code);
+        }
+    }
+    std::sort(setup.keys.begin(), setup.keys.end());
+    setup.keys.erase(std::unique(setup.keys.begin(), setup.keys.end()), setup.keys.end());
+    setup.keys.insert(setup.keys.end(), std::begin(mouseButtons), std::end(mouseButtons));
+    setup.relativeAxes = {Evdev::axisX, Evdev::axisY};
+    return setup;
+}
+
+UinputSetup uinputPointerSetup() {
+    UinputSetup setup = vantrelDeviceSetup("Vantrel Pointer", vantrelPointerProductId);
+    setup.keys.assign(std::begin(mouseButtons), std::end(mouseButtons));
+    setup.absoluteAxes = {{Evdev::axisX, 0, uinputPointerMaximum, 0},
+                          {Evdev::axisY, 0, uinputPointerMaximum, 0}};
+    setup.properties = {Evdev::propertyPointer};
+    return setup;
+}
+
+std::uint16_t evdevKeyOfRecord(const KeyboardInput& keyboard) {
+    const bool extended = (keyboard.flags & KeyFlag::extendedKey) != 0;
+    const std::uint16_t key = evdevKeyCodeOf(keyboard.scanCode, extended);
+    return key != 0 ? key : evdevKeyCodeOf(keyboard.scanCode, !extended);
+}
+
+int UinputInjector::create() {
+    failing = false;
+    if (const int error = keyboardMouse.create(uinputKeyboardMouseSetup()); error != 0) {
+        return error;
+    }
+    if (const int error = pointer.create(uinputPointerSetup()); error != 0) {
+        keyboardMouse.destroy();
+        return error;
+    }
+    return 0;
+}
+
+unsigned UinputInjector::inject(const InputRecord& record) {
+    if (record.type == InputType::keyboard) {
+        const std::uint16_t code = evdevKeyOfRecord(record.keyboard);
+        if (code == 0) {
+            return 0;
+        }
+        EvdevBatch batch;
+        batch.add(Evdev::key, code, (record.keyboard.flags & KeyFlag::keyUp) != 0 ? 0 : 1);
+        batch.synchronise();
+        return written(keyboardMouse.write(batch.view()));
+    }
+    const MouseInput& mouse = record.mouse;
+    const bool moves = (mouse.flags & MouseFlag::move) != 0;
+    // The move comes before the buttons, as the platform's service orders them.
+    if (moves && (mouse.flags & MouseFlag::absolute) != 0) {
+        EvdevBatch batch;
+        batch.add(Evdev::absolute, Evdev::axisX, std::clamp(mouse.dx, 0, uinputPointerMaximum));
+        batch.add(Evdev::absolute, Evdev::axisY, std::clamp(mouse.dy, 0, uinputPointerMaximum));
+        batch.synchronise();
+        if (written(pointer.write(batch.view())) == 0) {
+            return 0;
+        }
+    }
+    EvdevBatch batch;
+    if (moves && (mouse.flags & MouseFlag::absolute) == 0) {
+        if (mouse.dx != 0) {
+            batch.add(Evdev::relative, Evdev::axisX, mouse.dx);
+        }
+        if (mouse.dy != 0) {
+            batch.add(Evdev::relative, Evdev::axisY, mouse.dy);
+        }
+    }
+    for (const ButtonFlags& button : buttonFlags) {
+        if ((mouse.flags & button.down) != 0) {
+            batch.add(Evdev::key, button.code, 1);
+        }
+        if ((mouse.flags & button.up) != 0) {
+            batch.add(Evdev::key, button.code, 0);
+        }
+    }
+    batch.synchronise();
+    return batch.empty() ? 1 : written(keyboardMouse.write(batch.view()));
+}
+
+std::uint16_t UinputInjector::scanCodeOf(std::uint16_t virtualKey) {
+    return usScanCodeOf(virtualKey);
+}
+
+unsigned UinputInjector::written(int error) {
+    if (error == 0) {
+        failing = false;
+        return 1;
+    }
+    if (!failing) {
+        failing = true;
+        std::fprintf(stderr, "uinput devices stopped taking input: %s\n", std::strerror(error));
+    }
+    return 0;
+}
+
+}  // namespace VTR

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "input/input_injector.h"
+#include "input/uinput/uinput_api.h"
+#include "input/uinput/uinput_device.h"
+
+namespace VTR {
+
+// The absolute pointer's range on both axes: the records' normalised units.
+inline constexpr std::int32_t uinputPointerMaximum = normalisedMaximum;
+
+// "Vantrel Keyboard and Mouse": every key a keyboard record can name, the three mouse
+// buttons and relative motion.
+UinputSetup uinputKeyboardMouseSetup();
+
+// "Vantrel Pointer": absolute motion over the whole screen. It declares the three buttons
+// too, as absolute mice do, so that desktops take it for a pointer; clicks come from the
+// keyboard and mouse device.
+UinputSetup uinputPointerSetup();
+
+// The kernel's key code of a keyboard record: its scan code, the extended flag choosing the
+// E0 half, or the other half where that names no key (the Windows keys come without the
+// flag); 0 when neither does.
+std::uint16_t evdevKeyOfRecord(const KeyboardInput& keyboard);
+
+// Input synthesis through two kernel devices, which every compositor, X server and console
+// reads. Both devices exist from create() until the object goes.
+class UinputInjector final : public InputInjector {
+public:
+    // Makes both devices: 0, or the errno value why one could not be made (then neither is).
+    int create();
+
+    // 1 when every event of the record was written, 0 when a device refused them or the
+    // record names no key.
+    unsigned inject(const InputRecord& record) override;
+    std::uint16_t scanCodeOf(std::uint16_t virtualKey) override;
+
+private:
+    unsigned written(int error);
+
+    UinputDevice keyboardMouse;
+    UinputDevice pointer;
+    bool failing = false;  // the last write failed and was told
+};
+
+}  // namespace VTR

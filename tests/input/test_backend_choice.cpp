@@ -1,0 +1,179 @@
+#include "input/backend_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace VTR {
+namespace {
+
+class NamedInjector final : public InputInjector {
+public:
+    unsigned inject(const InputRecord&) override { return 1; }
+    std::uint16_t scanCodeOf(std::uint16_t) override { return 0; }
+};
+
+class NamedDevice final : public DeviceIo {
+public:
+    DeviceOpening open(const char*) override { return {}; }
+    std::uint32_t control(DeviceHandle, std::uint32_t, const void*, std::size_t,
+                          std::uint32_t&) override {
+        return 0;
+    }
+    void close(DeviceHandle) override {}
+};
+
+// Which ways a build has and which of them open here.
+enum class Way { missing, fails, opens };
+
+struct Build {
+    Way uinput;
+    Way x11;
+    bool sendInput;
+};
+
+constexpr Build linuxNative{Way::opens, Way::opens, false};
+constexpr Build linuxNoX{Way::fails, Way::fails, false};
+constexpr Build winelib{Way::opens, Way::opens, true};
+constexpr Build winelibNothingOpens{Way::fails, Way::fails, true};
+constexpr Build windows{Way::missing, Way::missing, true};
+
+TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
+    struct Case {
+        InjectorChoice choice;
+        bool wayland;
+        Build build;
+        const char* name;
+        std::string tried;  // u for the uinput opener, x for the X server's, in order
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {InjectorChoice::automatic, false, linuxNative, "x11", "x", ""},
+        {InjectorChoice::automatic, true, linuxNative, "uinput", "u", ""},
+        {InjectorChoice::automatic, true, {Way::fails, Way::opens, false}, "x11", "ux", ""},
+        {InjectorChoice::automatic, false, linuxNoX, "none", "x",
+         "no X server with XTEST on $DISPLAY: no input is injected\n"},
+        {InjectorChoice::uinput, false, linuxNative, "uinput", "u", ""},
+        {InjectorChoice::uinput, false, {Way::fails, Way::opens, false}, "x11", "ux", ""},
+        {InjectorChoice::uinput, true, linuxNoX, "none", "ux",
+         "no X server with XTEST on $DISPLAY: no input is injected\n"},
+        {InjectorChoice::x11, true, linuxNative, "x11", "x", ""},
+        {InjectorChoice::sendInput, false, linuxNative, "x11", "x",
+         "Injector=sendinput needs Wine, using the X server\n"},
+        {InjectorChoice::automatic, false, winelib, "x11", "x", ""},
+        {InjectorChoice::automatic, true, winelib, "uinput", "u", ""},
+        {InjectorChoice::automatic, false, winelibNothingOpens, "sendinput", "x", ""},
+        {InjectorChoice::automatic, true, winelibNothingOpens, "sendinput", "ux", ""},
+        {InjectorChoice::x11, false, winelibNothingOpens, "sendinput", "x",
+         "Injector=x11: no X server with XTEST on $DISPLAY, using SendInput\n"},
+        {InjectorChoice::uinput, false, winelibNothingOpens, "sendinput", "ux", ""},
+        {InjectorChoice::sendInput, true, winelib, "sendinput", "", ""},
+        {InjectorChoice::automatic, true, windows, "sendinput", "", ""},
+        {InjectorChoice::x11, false, windows, "sendinput", "", ""},
+        {InjectorChoice::uinput, false, windows, "sendinput", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " wayland " << c.wayland
+                                        << " " << static_cast<int>(c.build.uinput)
+                                        << static_cast<int>(c.build.x11) << c.build.sendInput);
+        NamedInjector own;
+        std::string tried;
+        std::vector<InjectorChoice> uinputAsked;
+        InjectorOpeners openers;
+        openers.waylandSession = c.wayland;
+        if (c.build.uinput != Way::missing) {
+            openers.uinput = [&, way = c.build.uinput](InjectorChoice asked) {
+                tried += 'u';
+                uinputAsked.push_back(asked);
+                return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+            };
+        }
+        if (c.build.x11 != Way::missing) {
+            openers.x11 = [&, way = c.build.x11]() -> std::unique_ptr<InputInjector> {
+                tried += 'x';
+                return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+            };
+        }
+        openers.sendInput = c.build.sendInput ? &own : nullptr;
+
+        testing::internal::CaptureStderr();
+        const InjectorInUse inUse = chooseInjector(c.choice, openers);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.errors);
+        EXPECT_STREQ(inUse.name, c.name);
+        EXPECT_EQ(tried, c.tried);
+        for (const InjectorChoice asked : uinputAsked) {
+            EXPECT_EQ(asked, c.choice);  // the opener words its fallback by the setting
+        }
+        const std::string name = c.name;
+        if (name == "sendinput") {
+            EXPECT_EQ(inUse.injector, &own);
+            EXPECT_EQ(inUse.opened, nullptr);
+        } else if (name == "none") {
+            EXPECT_EQ(inUse.injector, nullptr);
+        } else {
+            ASSERT_NE(inUse.opened, nullptr);
+            EXPECT_EQ(inUse.injector, inUse.opened.get());
+        }
+    }
+}
+
+TEST(BackendChoice, UinputComesFirstWhenNamedOrAutoOnWayland) {
+    struct Case {
+        InjectorChoice choice;
+        bool wayland;
+        bool first;
+    };
+    const std::vector<Case> cases = {
+        {InjectorChoice::automatic, true, true},  {InjectorChoice::automatic, false, false},
+        {InjectorChoice::uinput, true, true},     {InjectorChoice::uinput, false, true},
+        {InjectorChoice::x11, true, false},       {InjectorChoice::x11, false, false},
+        {InjectorChoice::sendInput, true, false}, {InjectorChoice::sendInput, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " " << c.wayland);
+        EXPECT_EQ(triesUinputFirst(c.choice, c.wayland), c.first);
+    }
+}
+
+TEST(BackendChoice, JoysticksAreKernelDevicesWhereTheyCanBeMade) {
+    struct Case {
+        bool hasUinput;
+        bool hasDriver;
+        bool asksFirst;
+        std::string unavailable;
+        bool usesUinput;
+        int asked;
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {true, false, false, "", true, 0, ""},                  // the native server
+        {true, true, true, "", true, 1, ""},                    // Wine with access
+        {true, true, true, "/dev/uinput is missing", false, 1,  // Wine without
+         "Joysticks use the joystick driver: /dev/uinput is missing.\n"},
+        {false, true, false, "", false, 0, ""},  // Windows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        NamedDevice uinput;
+        NamedDevice driver;
+        int asked = 0;
+        JoystickDeviceOpeners openers;
+        openers.uinput = c.hasUinput ? &uinput : nullptr;
+        openers.driver = c.hasDriver ? &driver : nullptr;
+        if (c.asksFirst) {
+            openers.uinputUnavailable = [&] {
+                ++asked;
+                return c.unavailable;
+            };
+        }
+        testing::internal::CaptureStdout();
+        DeviceIo& chosen = chooseJoystickDevice(openers);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output);
+        EXPECT_EQ(&chosen, c.usesUinput ? static_cast<DeviceIo*>(&uinput) : &driver);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+}  // namespace
+}  // namespace VTR

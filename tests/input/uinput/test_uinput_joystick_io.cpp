@@ -1,0 +1,173 @@
+#include "input/uinput/uinput_joystick_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/dispatch.h"
+#include "input/joystick_bank.h"
+#include "input/uinput/uinput_joystick.h"
+#include "tests/input/recording_doubles.h"
+#include "tests/input/uinput/recording_uinput.h"
+
+namespace VTR {
+namespace {
+
+using Events = std::vector<EvdevEvent>;
+
+// Joysticks made the way the dispatch makes them, over a fresh kernel driver each test.
+class UinputJoysticks : public ::testing::Test {
+protected:
+    UinputJoysticks() { setDeviceIo(io.get()); }
+    ~UinputJoysticks() override { setDeviceIo(nullptr); }
+
+    InstalledUinput installed;
+    RecordingUinputApi& api = installed.api;
+    std::unique_ptr<UinputJoystickIo> io = std::make_unique<UinputJoystickIo>();
+    HeldInputs held;
+};
+
+TEST_F(UinputJoysticks, NewJoystickMakesItsDeviceAndWritesNothingYet) {
+    ::testing::internal::CaptureStdout();
+    VirtualJoystick joystick(3);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(joystick.isOpen());
+    ASSERT_EQ(api.created.size(), 1u);
+    EXPECT_EQ(api.created[0], uinputJoystickSetup(3));
+    EXPECT_TRUE(api.writes.empty());  // its first state is the one the device starts in
+}
+
+TEST_F(UinputJoysticks, PressesAndReleasesWriteOnlyTheButtonsThatChanged) {
+    VirtualJoystick joystick(0);
+    joystick.setButton(3, 1);
+    EXPECT_EQ(joystick.update(), 0u);
+    joystick.setButton(5, 1);
+    joystick.update();
+    joystick.update();  // changes nothing
+    joystick.setButton(3, 0);
+    joystick.update();
+    const UinputHandle device = RecordingUinputApi::firstHandle;
+    ASSERT_EQ(api.writes.size(), 3u);
+    EXPECT_EQ(api.writes[0].events, (Events{keyEvent(0x123, 1), syncEvent()}));
+    EXPECT_EQ(api.writes[1].events, (Events{keyEvent(0x125, 1), syncEvent()}));
+    EXPECT_EQ(api.writes[2].events, (Events{keyEvent(0x123, 0), syncEvent()}));
+    EXPECT_EQ(api.writes[2].handle, device);
+}
+
+TEST_F(UinputJoysticks, DispatchReachesTheDeviceOfTheProfilesJoystickNumber) {
+    JoystickBank bank;
+    pressKey(bank, 258, 0x0103, held);
+    releaseKey(bank, 258, 0x0103, held);
+    ASSERT_EQ(api.created.size(), 1u);
+    EXPECT_EQ(api.created[0].name, "Vantrel Joystick 3");
+    EXPECT_EQ(api.eventsOf(RecordingUinputApi::firstHandle),
+              (Events{keyEvent(0x122, 1), syncEvent(), keyEvent(0x122, 0), syncEvent()}));
+}
+
+TEST_F(UinputJoysticks, WithoutUinputEachNumberSaysSoOnceAndEventsStayQuiet) {
+    struct Case {
+        int error;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {EACCES,
+         "Vantrel Joystick 0 cannot be made: /dev/uinput is not writable for this user; grant "
+         "the logged-in user read and write on it with a udev rule (KERNEL==\"uinput\", "
+         "TAG+=\"uaccess\").\n"},
+        {ENOENT,
+         "Vantrel Joystick 0 cannot be made: /dev/uinput is missing; load the kernel's uinput "
+         "module (modprobe uinput).\n"},
+        {EINVAL,
+         "Vantrel Joystick 0 cannot be made: the kernel refused the device: Invalid "
+         "argument.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        io = std::make_unique<UinputJoystickIo>();
+        setDeviceIo(io.get());
+        api.createError = c.error;
+        JoystickBank bank;
+        held = HeldInputs();
+        ::testing::internal::CaptureStdout();
+        pressKey(bank, 256, 0, held);
+        releaseKey(bank, 256, 0, held);
+        pressKey(bank, 257, 0, held);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message);
+        EXPECT_FALSE(bank.slot(0)->isOpen());
+        EXPECT_TRUE(api.writes.empty());
+    }
+    ::testing::internal::CaptureStdout();
+    VirtualJoystick again(0);  // a number already told about stays quiet
+    VirtualJoystick other(1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Vantrel Joystick 1 cannot be made: the kernel refused the device: Invalid "
+              "argument.\n");
+}
+
+TEST_F(UinputJoysticks, FailedWriteIsToldOnceAndItsChangesAreSentAgain) {
+    VirtualJoystick joystick(2);
+    api.writeError = ENODEV;
+    joystick.setButton(0, 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(joystick.update(), 2u);
+    EXPECT_EQ(joystick.update(), 2u);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Vantrel Joystick 2 stopped taking input: No such device.\n");
+    api.writeError = 0;
+    EXPECT_EQ(joystick.update(), 0u);
+    ASSERT_EQ(api.writes.size(), 3u);
+    EXPECT_EQ(api.writes[2].events, (Events{keyEvent(0x120, 1), syncEvent()}));
+    joystick.update();
+    EXPECT_EQ(api.writes.size(), 3u);  // sent now, so nothing is left to send
+
+    api.writeError = EIO;
+    joystick.setButton(0, 0);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(joystick.update(), 31u);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Vantrel Joystick 2 stopped taking input: Input/output error.\n");
+}
+
+TEST_F(UinputJoysticks, ClosingTheLastOpenerRemovesTheDevice) {
+    {
+        VirtualJoystick first(4);
+        {
+            VirtualJoystick second(4);  // shares the device, as the driver lets writers do
+            EXPECT_EQ(api.created.size(), 1u);
+        }
+        EXPECT_TRUE(api.destroyed.empty());
+    }
+    EXPECT_EQ(api.destroyed, std::vector<UinputHandle>{RecordingUinputApi::firstHandle});
+    VirtualJoystick remade(4);
+    EXPECT_EQ(api.created.size(), 2u);
+}
+
+TEST_F(UinputJoysticks, RequestsTheDriverWouldRefuseAreRefused) {
+    const DeviceOpening opening = io->open("\\\\.\\PPJoyIOCTL1");
+    ASSERT_EQ(opening.error, 0u);
+    const JoystickState state = uinputJoystickStartState();
+    std::uint32_t returned = 7;
+    EXPECT_EQ(io->control(opening.handle, 0x220004, &state, sizeof state, returned), 1u);
+    EXPECT_EQ(returned, 0u);
+    EXPECT_EQ(io->control(opening.handle, 0x220000, &state, sizeof state - 1, returned), 87u);
+    EXPECT_EQ(io->control(opening.handle, 0x220000, nullptr, sizeof state, returned), 87u);
+    EXPECT_EQ(io->control(opening.handle + 1, 0x220000, &state, sizeof state, returned), 6u);
+    EXPECT_EQ(io->control(invalidDeviceHandle, 0x220000, &state, sizeof state, returned), 6u);
+    for (const char* path :
+         {"\\\\.\\PPJoyIOCTL0", "\\\\.\\PPJoyIOCTL17", "\\\\.\\PPJoyIOCTL01", "/dev/uinput", ""}) {
+        SCOPED_TRACE(path);
+        const DeviceOpening refused = io->open(path);
+        EXPECT_EQ(refused.handle, invalidDeviceHandle);
+        EXPECT_EQ(refused.error, 2u);
+    }
+    io->close(opening.handle);
+    EXPECT_EQ(io->control(opening.handle, 0x220000, &state, sizeof state, returned), 6u);
+    EXPECT_EQ(api.created.size(), 1u);
+    EXPECT_TRUE(api.writes.empty());
+}
+
+}  // namespace
+}  // namespace VTR

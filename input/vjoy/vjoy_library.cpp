@@ -1,5 +1,7 @@
 #include "input/vjoy/vjoy_library.h"
 
+#include <algorithm>
+
 namespace VTR {
 
 namespace {
@@ -15,14 +17,18 @@ std::string inFolder(std::string folder, const std::string& name) {
 
 std::vector<std::string> vjoyLibraryCandidates(const VjoyInstallation& installation) {
     std::vector<std::string> candidates;
+    const auto add = [&candidates](const std::string& path) {
+        if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) {
+            candidates.push_back(path);
+        }
+    };
     if (!installation.libraryFolder.empty()) {
-        candidates.push_back(inFolder(installation.libraryFolder, vjoyLibraryName));
+        add(inFolder(installation.libraryFolder, vjoyLibraryName));
     }
     if (!installation.installFolder.empty()) {
-        candidates.push_back(
-            inFolder(inFolder(installation.installFolder, vjoyWidthFolder), vjoyLibraryName));
+        add(inFolder(inFolder(installation.installFolder, vjoyWidthFolder), vjoyLibraryName));
     }
-    candidates.emplace_back(vjoyLibraryName);
+    add(vjoyLibraryName);
     return candidates;
 }
 

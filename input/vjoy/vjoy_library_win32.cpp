@@ -26,7 +26,7 @@ using SetAxisCall = BOOL(__cdecl*)(LONG value, UINT device, UINT axis);
 // The loaded library: owns its module handle, which it frees when destroyed.
 class VjoyLibrary final : public VjoyApi {
 public:
-    explicit VjoyLibrary(HMODULE module) : module(module) {}
+    explicit VjoyLibrary(HMODULE loaded) : module(loaded) {}
     ~VjoyLibrary() override { FreeLibrary(module); }
     VjoyLibrary(const VjoyLibrary&) = delete;
     VjoyLibrary& operator=(const VjoyLibrary&) = delete;

@@ -4,6 +4,7 @@
 
 #include "config/settings.h"
 #include "core/main_loop.h"
+#include "input/device_io.h"
 #include "input/input_injector.h"
 #include "net/udp_endpoint.h"
 
@@ -34,6 +35,7 @@ int main() {
     stopOnSignals();
     VTR::startUp(0, nullptr);
     std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
+    std::printf("Joystick: %s\n", VTR::choosePlatformDeviceIo(VTR::settings->getJoystick()));
     // The window's profile page loads profile 0 at start, writing its file when missing; so
     // does the server, so both leave the same files.
     VTR::clientTable[0] = std::make_unique<VTR::Client>();

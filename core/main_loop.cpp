@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "config/settings.h"
 #include "core/layout_reply.h"
@@ -23,7 +24,6 @@ std::unique_ptr<Settings> settings;
 std::unique_ptr<UdpEndpoint> endpoint;
 std::unique_ptr<JoystickBank> joystickBank;
 bool running = false;
-std::uint16_t lastPort = 0;
 std::array<std::unique_ptr<Client>, clientCount> clientTable;
 SendersHeard sendersHeard;
 RefusedSenders refusedSenders;
@@ -35,8 +35,15 @@ MessagePump messagePump = nullptr;
 EndpointHook endpointHook = nullptr;
 HandheldChangeSink handheldChangeSink = nullptr;
 bool consoleMode = false;  // --console: run the loop without pumping window messages
-WakeCause lastWake = WakeCause::other;
-std::int64_t lastPumpAt = 0;
+
+// What runOnce keeps between its phases and from one step to the next.
+struct StepState {
+    std::uint16_t lastPort = 0;             // the port the endpoint was last opened on
+    bool shareTaken = false;                // this step took its whole share of datagrams
+    WakeCause lastWake = WakeCause::other;  // what ended the latest wait
+    std::int64_t lastPumpAt = 0;            // when the message queue was last looked into
+};
+StepState step;
 
 std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -117,10 +124,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
     return options;
 }
 
-// The loop's replies go to the latest sender through the endpoint.
+// The loop's replies go out through the endpoint.
 class EndpointReplies final : public ReplySender {
 public:
-    void send(const std::uint8_t* data, int length) override { endpoint->send(data, length); }
+    void send(const Sender& to, const std::uint8_t* data, int length) override {
+        endpoint->sendTo(to, data, length);
+    }
 };
 
 void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
@@ -134,9 +143,9 @@ void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySe
     // one taking over the number needs the layout just as much as the first one did.
     std::optional<Sender>& sentTo = layoutSentTo[report.profileNumber];
     if (sentTo != sender) {
-        sentTo = sender;  // a failed send is not retried, as before
+        sentTo = sender;  // even when the send fails: replies are never retried
         const LayoutReply reply = buildLayoutReply(slot->getProfile());
-        replies.send(reply.data(), static_cast<int>(reply.size()));
+        replies.send(sender, reply.data(), static_cast<int>(reply.size()));
     }
     slot->setHeardAt(loopMilliseconds());
     slot->setReport(report);
@@ -160,21 +169,72 @@ void reportRefused(const Sender& sender) {
     logMessage(1, text);
 }
 
+// Reopens the endpoint when the settings port differs from the one it was last opened on:
+// the first step, and the step after the settings page changed it, even when disconnected.
+void followPortChange() {
+    const std::uint16_t port = settings->getPort();
+    if (port == step.lastPort) {
+        return;
+    }
+    step.lastPort = port;
+    releaseEverything();
+    endpoint->open(port);
+    if (endpointHook != nullptr) {
+        endpointHook();
+    }
+}
+
 // Everything already queued, in arrival order, up to the step's share: under Wine each step's
 // pump and wait cost round trips to the Wine server, so a datagram per step cannot keep up
 // with many handhelds, and the cap keeps a flood from holding the window's messages back.
 // A failed receive ends the step's share too; what is still queued wakes the next wait at once.
-// True when the whole share was taken, so more may be waiting than any wake-up would tell.
-bool receiveWaitingDatagrams() {
+// A whole share taken means more may be waiting than any wake-up would tell.
+void receiveShare() {
+    step.shareTaken = false;
+    if (!endpoint->isConnected()) {
+        return;
+    }
     EndpointReplies replies;
     for (int received = 0; received < datagramsPerStep; ++received) {
         DatagramBytes buffer{};
         if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) == -1) {
-            return false;
+            return;
         }
         handleDatagram(buffer, endpoint->lastSender(), replies);
     }
-    return true;
+    step.shareTaken = true;
+}
+
+bool pumpsMessages() {
+    return messagePump != nullptr && !consoleMode;
+}
+
+// Under Wine every look into the message queue is a round trip to the wineserver. A step
+// that a datagram alone woke finds a message there only if one came meanwhile, and the
+// wait tells of that unless a datagram is ready too, hence the time limit.
+void pumpMessages() {
+    // A wake-up speaks for the one pump after it: a step that skips its wait looks next time.
+    const WakeCause wake = std::exchange(step.lastWake, WakeCause::other);
+    if (!pumpsMessages()) {
+        return;
+    }
+    const std::int64_t now = loopMilliseconds();
+    if (wake == WakeCause::datagram && now - step.lastPumpAt < pumpSkipLimitMs) {
+        return;
+    }
+    step.lastPumpAt = now;
+    messagePump();
+}
+
+// The wait ends the step rather than sitting before the pump, so that a datagram that wakes
+// it is received first, not after an empty pump. What a handler changes for the next step
+// (the port, the running flag) is acted on at once, without waiting, and so is a queue
+// longer than the step's share.
+void waitForNextWork(std::int64_t now) {
+    if (settings->getPort() != step.lastPort || step.shareTaken) {
+        return;
+    }
+    step.lastWake = waitForWork(endpoint->readiness(), pumpsMessages(), waitBoundMs(now));
 }
 
 }  // namespace
@@ -204,8 +264,6 @@ int startUp(int argc, char** argv) {
     consoleMode = options.console;
     settings = std::make_unique<Settings>();
     endpoint = std::make_unique<UdpEndpoint>();
-    endpoint->setReplyFilter(
-        [](const Sender& sender) { return settings->getAllow().allows(sender.address); });
     joystickBank = std::make_unique<JoystickBank>();
     running = true;
     logThreshold = settings->getDebugLevel();
@@ -228,7 +286,7 @@ void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySende
             handleInputReport(bytes, sender, replies);
             break;
         case echoRequestKind:
-            replies.send(bytes.data(), static_cast<int>(bytes.size()));
+            replies.send(sender, bytes.data(), static_cast<int>(bytes.size()));
             break;
         default:
             break;
@@ -239,38 +297,15 @@ void runOnce() {
     if (!running) {
         return;
     }
-    const std::uint16_t port = settings->getPort();
-    if (port != lastPort) {
-        lastPort = port;
-        releaseEverything();
-        endpoint->open(port);
-        if (endpointHook != nullptr) {
-            endpointHook();
-        }
-    }
-    const bool shareTaken = endpoint->isConnected() && receiveWaitingDatagrams();
-    const bool pumping = messagePump != nullptr && !consoleMode;
-    // Under Wine every look into the message queue is a round trip to the wineserver. A step
-    // that a datagram alone woke finds a message there only if one came meanwhile, and the
-    // wait tells of that unless a datagram is ready too, hence the time limit.
-    if (pumping &&
-        (lastWake == WakeCause::other || loopMilliseconds() - lastPumpAt >= pumpSkipLimitMs)) {
-        lastPumpAt = loopMilliseconds();
-        messagePump();
-    }
-    lastWake = WakeCause::other;  // a step that skips the wait looks into the queue next time
+    followPortChange();
+    receiveShare();
+    pumpMessages();
     if (!running) {
         return;  // a handler shut the program down
     }
     const std::int64_t now = loopMilliseconds();
     releaseSilentClients(now);
-    // The wait ends the step rather than sitting before the pump, so that a datagram that
-    // wakes it is received first, not after an empty pump. What a handler changes for the
-    // next step (the port, the running flag) is acted on at once, without waiting, and so is
-    // a queue longer than the step's share.
-    if (settings->getPort() == lastPort && !shareTaken) {
-        lastWake = waitForWork(endpoint->readiness(), pumping, waitBoundMs(now));
-    }
+    waitForNextWork(now);
 }
 
 int waitBoundMs(std::int64_t now) {
@@ -319,7 +354,6 @@ void resetProgramState() {
     endpoint.reset();
     settings.reset();
     running = false;
-    lastPort = 0;
     logThreshold = 0;
     messagePump = nullptr;
     endpointHook = nullptr;
@@ -327,8 +361,7 @@ void resetProgramState() {
     sendersHeard.clear();
     refusedSenders.clear();
     consoleMode = false;
-    lastWake = WakeCause::other;
-    lastPumpAt = 0;
+    step = StepState{};
     loopClock = steadyMilliseconds;
 }
 

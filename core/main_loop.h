@@ -24,7 +24,6 @@ extern std::unique_ptr<Settings> settings;
 extern std::unique_ptr<UdpEndpoint> endpoint;
 extern std::unique_ptr<JoystickBank> joystickBank;
 extern bool running;
-extern std::uint16_t lastPort;
 extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
 // Every sender heard lately, allowed or not, and the addresses refused so far.
 extern SendersHeard sendersHeard;
@@ -89,13 +88,13 @@ class ReplySender {
 public:
     virtual ~ReplySender() = default;
     // The result is ignored, as the loop ignores the endpoint's.
-    virtual void send(const std::uint8_t* data, int length) = 0;
+    virtual void send(const Sender& to, const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. A
-// sender that Allow refuses gets no reply and makes no input, Client or file. An input report
-// first gets its profile's LayoutReply when the last report of that number came from another
-// sender, or none came yet.
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. Allow
+// is asked once, here: a sender it refuses gets no reply and makes no input, Client or file;
+// every reply goes to sender. An input report first gets its profile's LayoutReply when the
+// last report of that number came from another sender, or none came yet.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up; for tests.

@@ -58,10 +58,15 @@ public:
 
 class RecordingReplies final : public ReplySender {
 public:
-    void send(const std::uint8_t* data, int length) override {
+    explicit RecordingReplies(const Sender& handled) : sender(handled) {}
+    void send(const Sender& to, const std::uint8_t* data, int length) override {
+        if (to != sender) {
+            invariantBroken("a reply to someone other than the sender just handled");
+        }
         sent.emplace_back(data, data + length);
     }
 
+    Sender sender;
     std::vector<Bytes> sent;
 };
 
@@ -132,8 +137,9 @@ void checkOneDatagram(const DatagramBytes& buffer, int senderIndex) {
         lastSenderHeard[number] = senderIndex;
     }
     const std::size_t eventsBefore = injector.events + device.events;
-    RecordingReplies replies;
-    handleDatagram(buffer, senders[static_cast<std::size_t>(senderIndex)], replies);
+    const Sender& sender = senders[static_cast<std::size_t>(senderIndex)];
+    RecordingReplies replies(sender);
+    handleDatagram(buffer, sender, replies);
     const bool anyEvent = injector.events + device.events != eventsBefore;
 
     if (kind == echoRequestKind) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "net/sender.h"
+#include "net/socket_address.h"
 
 namespace VTR {
 
@@ -12,15 +12,6 @@ using SocketHandle = std::intptr_t;
 inline constexpr SocketHandle noSocket = -1;  // INVALID_SOCKET
 using EventHandle = std::intptr_t;
 inline constexpr EventHandle noEvent = 0;
-
-// An IPv4 socket address record as the platform lays it out (family, port, address, zero).
-using SocketAddress = std::array<std::uint8_t, 16>;
-
-// The record of the any address (0.0.0.0) with port, in the platform's layout.
-SocketAddress anyAddress(std::uint16_t port);
-
-// The address and port an IPv4 socket address record holds.
-Sender senderOf(const SocketAddress& record);
 
 // Windows Sockets codes that the endpoint tells apart; every failure of the seam is one.
 namespace WinsockError {

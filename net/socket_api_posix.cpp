@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "net/socket_api.h"
@@ -14,8 +15,13 @@ namespace VTR {
 
 namespace {
 
-static_assert(sizeof(sockaddr_in) == sizeof(SocketAddress),
-              "the endpoint stores IPv4 addresses as 16-byte records");
+static_assert(sizeof(sockaddr_in) == sizeof(SocketAddress) &&
+                  AF_INET == SocketAddressLayout::ipv4Family &&
+                  offsetof(sockaddr_in, sin_family) == SocketAddressLayout::familyOffset &&
+                  sizeof(sockaddr_in::sin_family) == sizeof SocketAddressLayout::ipv4Family &&
+                  offsetof(sockaddr_in, sin_port) == SocketAddressLayout::portOffset &&
+                  offsetof(sockaddr_in, sin_addr) == SocketAddressLayout::addressOffset,
+              "the endpoint's address records are laid out as sockaddr_in");
 
 int lastSocketError() {
     return winsockErrorFromErrno(errno);
@@ -107,22 +113,6 @@ public:
 };
 
 }  // namespace
-
-SocketAddress anyAddress(std::uint16_t port) {
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(port);
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
-    SocketAddress record{};
-    std::memcpy(record.data(), &local, sizeof local);
-    return record;
-}
-
-Sender senderOf(const SocketAddress& record) {
-    sockaddr_in address{};
-    std::memcpy(&address, record.data(), sizeof address);
-    return Sender{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
 
 SocketApi& platformSocketApi() {
     static PosixSocketApi api;

@@ -1,5 +1,6 @@
 #include <winsock2.h>
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,8 +12,13 @@ namespace VTR {
 
 namespace {
 
-static_assert(sizeof(sockaddr_in) == sizeof(SocketAddress),
-              "the endpoint stores IPv4 addresses as 16-byte records");
+static_assert(sizeof(sockaddr_in) == sizeof(SocketAddress) &&
+                  AF_INET == SocketAddressLayout::ipv4Family &&
+                  offsetof(sockaddr_in, sin_family) == SocketAddressLayout::familyOffset &&
+                  sizeof(sockaddr_in::sin_family) == sizeof SocketAddressLayout::ipv4Family &&
+                  offsetof(sockaddr_in, sin_port) == SocketAddressLayout::portOffset &&
+                  offsetof(sockaddr_in, sin_addr) == SocketAddressLayout::addressOffset,
+              "the endpoint's address records are laid out as sockaddr_in");
 static_assert(static_cast<SOCKET>(noSocket) == INVALID_SOCKET);
 
 SOCKET nativeSocket(SocketHandle socket) {
@@ -134,22 +140,6 @@ private:
 };
 
 }  // namespace
-
-SocketAddress anyAddress(std::uint16_t port) {
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(port);
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
-    SocketAddress record{};
-    std::memcpy(record.data(), &local, sizeof local);
-    return record;
-}
-
-Sender senderOf(const SocketAddress& record) {
-    sockaddr_in address{};
-    std::memcpy(&address, record.data(), sizeof address);
-    return Sender{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
 
 SocketApi& platformSocketApi() {
     static WinsockApi api;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 namespace VTR {
 namespace {
@@ -94,18 +93,23 @@ int UdpEndpoint::receive(std::uint8_t* buffer, int length) {
         }
         return -1;
     }
-    heardAddress = sender;
-    if (!replyFilter || replyFilter(senderOf(sender))) {
-        remoteAddress = sender;
-    }
+    remoteAddress = sender;
     return reception.bytes;
 }
 
 int UdpEndpoint::send(const std::uint8_t* data, int length) {
+    return sendToRecord(remoteAddress, data, length);
+}
+
+int UdpEndpoint::sendTo(const Sender& to, const std::uint8_t* data, int length) {
+    return sendToRecord(addressOf(to), data, length);
+}
+
+int UdpEndpoint::sendToRecord(const SocketAddress& to, const std::uint8_t* data, int length) {
     if (data == nullptr || length <= 0) {
         return -2;
     }
-    return api.sendTo(socket.get(), data, length, remoteAddress);
+    return api.sendTo(socket.get(), data, length, to);
 }
 
 }  // namespace VTR

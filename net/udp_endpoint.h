@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <utility>
 
 #include "net/read_event.h"
 #include "net/socket.h"
@@ -10,8 +8,8 @@
 
 namespace VTR {
 
-// The server's one IPv4 UDP socket: bound on all addresses, non-blocking, replying to the
-// latest sender that the reply filter lets through. Messages go to the standard error stream;
+// The server's one IPv4 UDP socket: bound on all addresses, non-blocking, sending to the
+// latest sender or to the one named. Messages go to the standard error stream;
 // results are small integers. An endpoint keeps the sockets seam installed when it was made
 // (socket_api.h), so what it opened is always closed by the seam that opened it.
 class UdpEndpoint {
@@ -45,18 +43,17 @@ public:
     // zeroed first; a datagram longer than length is a failed receive.
     int receive(std::uint8_t* buffer, int length);
     // What sendto returns, or -2 for null data or a length of 0 or less; goes to the latest
-    // allowed sender.
+    // sender.
     int send(const std::uint8_t* data, int length);
-    // Who sent the latest datagram received, allowed or not.
-    Sender lastSender() const { return senderOf(heardAddress); }
-    // Where the replies go: the latest sender the filter let through.
-    Sender replyTarget() const { return senderOf(remoteAddress); }
-    // Senders the filter turns down no longer move the reply target, so a stranger cannot
-    // steal the replies meant for the handheld; without a filter (the start) every sender does.
-    using ReplyFilter = std::function<bool(const Sender&)>;
-    void setReplyFilter(ReplyFilter filter) { replyFilter = std::move(filter); }
+    // As send, to the sender named: the loop answers the datagram it just judged, so whether
+    // a sender may be answered is decided there, not here.
+    int sendTo(const Sender& to, const std::uint8_t* data, int length);
+    // Who sent the latest datagram received.
+    Sender lastSender() const { return senderOf(remoteAddress); }
 
 private:
+    int sendToRecord(const SocketAddress& to, const std::uint8_t* data, int length);
+
     SocketApi& api;  // not owned
     bool connected = false;
     int lastOpenError = 0;
@@ -64,9 +61,7 @@ private:
     ReadEvent readEvent;  // lives with the endpoint, watched by every socket it opens
     Socket socket;        // open while connected
     SocketAddress localAddress{};
-    SocketAddress heardAddress{};
-    SocketAddress remoteAddress{};
-    ReplyFilter replyFilter;
+    SocketAddress remoteAddress{};  // all zero until the first datagram arrives
 };
 
 }  // namespace VTR

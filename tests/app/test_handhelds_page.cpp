@@ -41,7 +41,7 @@ void quietProfile(std::uint8_t number) {
 
 class NoReplies final : public ReplySender {
 public:
-    void send(const std::uint8_t*, int) override {}
+    void send(const Sender&, const std::uint8_t*, int) override {}
 };
 
 void hear(const Sender& sender, std::uint8_t profile, std::uint16_t buttons, std::uint8_t x = 0,

@@ -310,7 +310,7 @@ TEST_F(KeyAssignmentTest, AnAssignedCodeActsOnTheNextReportBeforeApply) {
     report.profileNumber = 0;
     report.buttons = ButtonMask::start;
     struct NoReplies final : ReplySender {
-        void send(const std::uint8_t*, int) override {}
+        void send(const Sender&, const std::uint8_t*, int) override {}
     } replies;
     handleDatagram(report.encode(), Sender{0x7F000001, 50000}, replies);
     setInputInjector(nullptr);
@@ -326,7 +326,7 @@ TEST_F(KeyAssignmentTest, ChangingTheMappingOfAHeldButtonReleasesItsOldCode) {
     RecordingInjector injector;
     setInputInjector(&injector);
     struct NoReplies final : ReplySender {
-        void send(const std::uint8_t*, int) override {}
+        void send(const Sender&, const std::uint8_t*, int) override {}
     } replies;
     const auto report = [&](std::uint16_t buttons) {
         InputReport next;

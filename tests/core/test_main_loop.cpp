@@ -205,9 +205,11 @@ TEST_F(MainLoop, ClientMadeBeforeTheFirstReportStillGetsItsLayout) {
 // Replies are kept rather than sent, so that senders can differ in address too.
 class RecordingReplies final : public ReplySender {
 public:
-    void send(const std::uint8_t* data, int length) override {
+    void send(const Sender& to, const std::uint8_t* data, int length) override {
+        sentTo.push_back(to);
         sent.emplace_back(data, data + length);
     }
+    std::vector<Sender> sentTo;
     std::vector<Bytes> sent;
 };
 
@@ -247,6 +249,9 @@ TEST_F(MainLoop, LayoutGoesToEachNewSenderOfAProfileNumber) {
         SCOPED_TRACE(i);
         RecordingReplies replies;
         handleDatagram(steps[i].bytes, steps[i].sender, replies);
+        for (const Sender& to : replies.sentTo) {
+            EXPECT_EQ(to, steps[i].sender);
+        }
         if (steps[i].bytes[0] == 0xFF) {
             EXPECT_EQ(replies.sent.size(), 1u);
             continue;
@@ -327,9 +332,12 @@ TEST_F(MainLoop, RepliesStayWithTheLatestAllowedSender) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("Refused 127.0.0.2 port "), std::string::npos) << errors;
     EXPECT_EQ(endpoint->lastSender(), (Sender{0x7F000002, stranger.port()}));
-    EXPECT_EQ(endpoint->replyTarget(), (Sender{0x7F000001, handheld.port()}));
     EXPECT_FALSE(stranger.receive(50).has_value());
     EXPECT_FALSE(handheld.receive(50).has_value());
+    handheld.send({0xFF, 3});
+    step();
+    EXPECT_EQ(handheld.receive().value_or(Bytes{0, 0})[1], 3);
+    EXPECT_FALSE(stranger.receive(50).has_value());
 }
 
 TEST_F(MainLoop, HandlesEveryQueuedDatagramInOneStepInArrivalOrder) {
@@ -507,7 +515,7 @@ protected:
     // The default profile maps A to KEY_A, B to KEY_B and X to KEY_X.
     void hear(std::uint8_t profile, std::uint16_t buttons) {
         struct : ReplySender {
-            void send(const std::uint8_t*, int) override {}
+            void send(const Sender&, const std::uint8_t*, int) override {}
         } noReplies;
         InputReport report;
         report.kind = inputReportKind;

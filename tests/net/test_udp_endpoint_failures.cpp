@@ -137,35 +137,30 @@ TEST(UdpEndpointFailures, FailedReceiveWritesItsLineUnlessNothingIsWaiting) {
 }
 
 // A record filled with one byte names the address of four such bytes: 0x11 is 17.17.17.17.
-TEST(UdpEndpointFailures, RefusedSendersDoNotMoveTheReplyTarget) {
+// send answers whoever sent last, with the record as it came; sendTo the sender it names,
+// whoever sent last.
+TEST(UdpEndpointFailures, SendAnswersTheLatestSenderAndSendToTheOneNamed) {
     InstalledSockets sockets;
     UdpEndpoint endpoint;
-    endpoint.setReplyFilter([](const Sender& sender) {
-        return sender.address == 0x11111111 || sender.address == 0x33333333;
-    });
     ASSERT_EQ(endpoint.open(4000), 0);
-    const struct {
-        std::uint8_t sender;
-        std::uint8_t repliedTo;
-    } steps[] = {
-        {0x11, 0x11},  // allowed
-        {0x22, 0x11},  // refused: the reply still goes to 17.17.17.17
-        {0x33, 0x33},  // allowed
-        {0x44, 0x33},  // refused
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(int{step.sender});
-        sockets.api.nextSender = step.sender;
-        std::uint8_t buffer[11];
+    std::uint8_t buffer[11];
+    for (const std::uint8_t fill : {0x11, 0x22}) {
+        SCOPED_TRACE(int{fill});
+        sockets.api.nextSender = fill;
         ASSERT_EQ(endpoint.receive(buffer, sizeof buffer), 3);
-        const std::uint32_t heard = 0x01010101u * step.sender;
-        EXPECT_EQ(endpoint.lastSender().address, heard);
-        EXPECT_EQ(endpoint.replyTarget().address, 0x01010101u * step.repliedTo);
+        EXPECT_EQ(endpoint.lastSender(),
+                  (Sender{0x01010101u * fill, static_cast<std::uint16_t>(0x0101 * fill)}));
         ASSERT_EQ(endpoint.send(buffer, sizeof buffer), 11);
         SocketAddress expected;
-        expected.fill(step.repliedTo);
+        expected.fill(fill);
         EXPECT_EQ(sockets.api.sentTo.back(), expected);
     }
+    ASSERT_EQ(endpoint.sendTo(Sender{0x7F000001, 9502}, buffer, sizeof buffer), 11);
+    const SocketAddress loopback = {2, 0, 0x25, 0x1E, 127, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(sockets.api.sentTo.back(), loopback);
+    EXPECT_EQ(endpoint.sendTo(Sender{0x7F000001, 9502}, nullptr, 11), -2);
+    EXPECT_EQ(endpoint.sendTo(Sender{0x7F000001, 9502}, buffer, 0), -2);
+    EXPECT_EQ(endpoint.lastSender().address, 0x22222222u);
 }
 
 TEST(UdpEndpointFailures, FailedSendGivesMinusOneSilentlyAndStaysOpen) {

@@ -7,8 +7,13 @@
 //   VTR_VJOY_BUSY=n       device n is fed by another program
 //   VTR_VJOY_BUTTONS=n    each device has n buttons (32 when unset)
 //   VTR_VJOY_AXES=n       each device has the first n axes from X on (2 when unset)
+//   VTR_VJOY_NOTIFY=port  each SetBtn also sends 2 bytes, device * 32 + button and the
+//                         value, to that loopback port, for a benchmark to stamp
 // Built twice from this file, as a MinGW-w64 DLL and as a Winelib DLL, each by the
 // toolchain of the programs that load it, so its width is theirs.
+
+// Winsock first: MinGW-w64's windows.h would bring the old one.
+#include <winsock2.h>
 
 #include <windows.h>
 
@@ -62,6 +67,27 @@ void note(const char* format, UINT a, UINT b = 0, UINT c = 0) {
     if (record != INVALID_HANDLE_VALUE && length > 0) {
         WriteFile(record, line, static_cast<DWORD>(length), &written, nullptr);
     }
+}
+
+// One datagram to the benchmark, from a socket made at the first one and held until the
+// process ends.
+void notify(BOOL value, UINT device, UCHAR button) {
+    const UINT port = numberFrom("VTR_VJOY_NOTIFY", 0);
+    if (port == 0) {
+        return;
+    }
+    static const SOCKET socketToBenchmark = [] {
+        WSADATA winsock;
+        WSAStartup(MAKEWORD(2, 2), &winsock);
+        return socket(AF_INET, SOCK_DGRAM, 0);
+    }();
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<u_short>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const char bytes[2] = {static_cast<char>(device * 32 + button), static_cast<char>(value)};
+    sendto(socketToBenchmark, bytes, sizeof bytes, 0, reinterpret_cast<const sockaddr*>(&to),
+           sizeof to);
 }
 
 bool exists(UINT device) {
@@ -135,6 +161,7 @@ BOOL __cdecl ResetVJD(UINT device) {
 
 BOOL __cdecl SetBtn(BOOL value, UINT device, UCHAR button) {
     note("SetBtn(%u, %u, %u)\n", value ? 1 : 0, device, button);
+    notify(value ? TRUE : FALSE, device, button);
     return owns(device) && hasButton(button) ? TRUE : FALSE;
 }
 

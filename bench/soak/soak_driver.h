@@ -14,7 +14,7 @@ struct SoakServer {
     std::uint16_t port;
     std::function<long()> residentKiB;
     std::chrono::milliseconds replyWait;
-    std::size_t expectedLayoutReplies;  // 255 when the window already made profile 0
+    std::size_t expectedLayoutReplies;  // one per profile number the traffic uses
 };
 
 // Sends the soak traffic in batches, each closed by an echo whose reply shows the batch was

@@ -14,6 +14,7 @@
 #include "bench/soak/soak_memory.h"
 #include "bench/soak/soak_run.h"
 #include "bench/soak/soak_traffic.h"
+#include "core/main_loop.h"
 
 namespace VTR::Bench {
 namespace {
@@ -79,8 +80,9 @@ int soakWine(const fs::path& program, std::size_t reports) {
             const pid_t pid = process.id();
             std::printf("measuring process %d: %s\n", static_cast<int>(pid),
                         commandOf(pid).c_str());
-            // The window made profile 0 while it was built, so that number gets no layout reply.
-            const SoakServer server{port, [pid] { return residentKiB(pid); }, 10s, 255};
+            // Every profile number's first report from the soak's sender gets a layout reply,
+            // profile 0 too, though the window made its client before.
+            const SoakServer server{port, [pid] { return residentKiB(pid); }, 10s, clientCount};
             result = runSoak(server, reports, false);
         } else {
             std::fprintf(stderr, "vantrel.exe did not answer an echo within a minute\n");

@@ -27,9 +27,10 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 // POSIX files have no text mode: "\n" is the line end as it is.
-bool writeNewFile(const char* name, const std::string& text) {
+bool writeNewFile(const char* name, const std::string& text, FileReaders readers) {
     // O_EXCL with O_CREAT fails on anything standing at name and never follows a link.
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const mode_t mode = readers == FileReaders::ownerOnly ? 0600 : 0666;
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         return false;
     }

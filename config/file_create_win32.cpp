@@ -36,7 +36,7 @@ bool writeAll(HANDLE file, const std::string& bytes) {
 
 }  // namespace
 
-bool writeNewFile(const char* name, const std::string& text) {
+bool writeNewFile(const char* name, const std::string& text, FileReaders) {
     // CREATE_NEW fails on anything standing at name, a link included.
     HANDLE file =
         CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

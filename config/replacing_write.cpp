@@ -5,11 +5,11 @@
 
 namespace VTR {
 
-int writeReplacing(const std::string& fileName, const std::string& text) {
+int writeReplacing(const std::string& fileName, const std::string& text, FileReaders readers) {
     const std::string temporary = fileName + ".tmp";
     // A temporary never outlives a call, so one standing there is stale (left by a crash, or
     // planted): it goes, and the exclusive create refuses whatever takes its place meanwhile.
-    if (!removeFile(temporary.c_str()) || !writeNewFile(temporary.c_str(), text)) {
+    if (!removeFile(temporary.c_str()) || !writeNewFile(temporary.c_str(), text, readers)) {
         return 1;
     }
     if (replaceFile(temporary.c_str(), fileName.c_str())) {

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "config/file_create.h"
+
 namespace VTR {
 
 // Writes text as the whole content of fileName through a new fileName.tmp beside it, flushed
 // to the disk before it takes fileName's place, so fileName holds either its old bytes or all
 // of text, never a part, even after a crash. A file or link left at fileName.tmp is removed,
 // never followed. 0 on success, 1 on failure; the temporary never outlives the call.
-int writeReplacing(const std::string& fileName, const std::string& text);
+// readers says who may read the new file.
+int writeReplacing(const std::string& fileName, const std::string& text,
+                   FileReaders readers = FileReaders::usual);
 
 }  // namespace VTR

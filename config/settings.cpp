@@ -22,10 +22,9 @@ struct InjectorName {
 };
 // In the order of InjectorChoice.
 constexpr InjectorName injectorNames[] = {
-    {InjectorChoice::automatic, "auto"},
-    {InjectorChoice::x11, "x11"},
-    {InjectorChoice::sendInput, "sendinput"},
-    {InjectorChoice::uinput, "uinput"},
+    {InjectorChoice::automatic, "auto"},      {InjectorChoice::x11, "x11"},
+    {InjectorChoice::sendInput, "sendinput"}, {InjectorChoice::uinput, "uinput"},
+    {InjectorChoice::libei, "libei"},
 };
 
 // An unknown value is reported and read as auto; names match in any case.

@@ -1,6 +1,7 @@
 #include "input/backend_choice.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "core/log.h"
 
@@ -8,6 +9,11 @@ namespace VTR {
 
 bool triesUinputFirst(InjectorChoice choice, bool waylandSession) {
     return choice == InjectorChoice::uinput ||
+           (choice == InjectorChoice::automatic && waylandSession);
+}
+
+bool triesLibeiFirst(InjectorChoice choice, bool waylandSession) {
+    return choice == InjectorChoice::libei ||
            (choice == InjectorChoice::automatic && waylandSession);
 }
 
@@ -25,6 +31,25 @@ InjectorInUse buildsOwn(InputInjector* injector) {
 }  // namespace
 
 InjectorInUse chooseInjector(InjectorChoice choice, const InjectorOpeners& openers) {
+    if (choice == InjectorChoice::libei && !openers.libei) {
+        std::fprintf(stderr, "Injector=libei needs vantrel-server, using Injector=auto\n");
+        choice = InjectorChoice::automatic;
+    }
+    if (openers.libei && triesLibeiFirst(choice, openers.waylandSession)) {
+        // Without the portal, the rest goes as auto would.
+        InjectorOpeners rest = openers;
+        rest.libei = nullptr;
+        auto inUse = std::make_shared<InjectorInUse>();  // kept by the function object
+        NextInjector next = [rest, inUse]() {
+            *inUse = chooseInjector(InjectorChoice::automatic, rest);
+            std::printf("Injector: %s\n", inUse->name);
+            return inUse->injector;
+        };
+        if (auto injector = openers.libei(std::move(next))) {
+            return opened(std::move(injector), "libei");
+        }
+        choice = InjectorChoice::automatic;
+    }
     if (openers.uinput && triesUinputFirst(choice, openers.waylandSession)) {
         if (auto injector = openers.uinput(choice)) {
             return opened(std::move(injector), "uinput");

@@ -13,8 +13,17 @@ namespace VTR {
 
 // What a build can open for injection. An empty opener is a way the build does not have;
 // an opener that cannot open returns null after saying why on the error stream.
+// The way a portal's injector takes when the portal refuses or goes: opened on the first
+// call, which prints its start line; null when nothing can inject. What it returns lives as
+// long as the function object.
+using NextInjector = std::function<InputInjector*()>;
+
 struct InjectorOpeners {
     bool waylandSession = false;
+    // The desktop's portal: an injector that waits for the user's consent and takes next
+    // when the portal refuses or the desktop's input server goes; null when the desktop
+    // offers no portal, after one line saying why.
+    std::function<std::unique_ptr<InputInjector>(NextInjector next)> libei;
     std::function<std::unique_ptr<InputInjector>(InjectorChoice)> uinput;
     std::function<std::unique_ptr<InputInjector>()> x11;
     InputInjector* sendInput = nullptr;  // the build's own service, not owned
@@ -23,15 +32,19 @@ struct InjectorOpeners {
 struct InjectorInUse {
     std::unique_ptr<InputInjector> opened;  // owned; null when the build's own is used
     InputInjector* injector = nullptr;      // null when nothing can inject
-    const char* name = "none";              // "uinput", "x11", "sendinput" or "none"
+    const char* name = "none";              // "libei", "uinput", "x11", "sendinput" or "none"
 };
+
+// Whether the portal comes first: asked for by name, or auto on a Wayland session.
+bool triesLibeiFirst(InjectorChoice choice, bool waylandSession);
 
 // Whether the uinput injector comes first: asked for by name, or auto on a Wayland session,
 // whose own programs the X server does not reach.
 bool triesUinputFirst(InjectorChoice choice, bool waylandSession);
 
 // The injector for the setting among those the build can open: the one named, else what
-// auto takes: uinput on a Wayland session, else the X server, else the build's own service.
+// auto takes: on a Wayland session the portal, else uinput; else the X server, else the
+// build's own service.
 // Choices the build cannot follow are reported on the error stream.
 InjectorInUse chooseInjector(InjectorChoice choice, const InjectorOpeners& openers);
 

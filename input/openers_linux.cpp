@@ -2,6 +2,7 @@
 
 #include "input/backend_choice.h"
 #include "input/input_injector.h"
+#include "input/libei/portal_injector.h"
 #include "input/uinput/open_uinput_injector.h"
 #include "input/uinput/uinput_joystick_io.h"
 #include "input/wayland_session.h"
@@ -9,7 +10,8 @@
 
 namespace VTR {
 
-// The native server on the Linux desktop: the X server or the kernel's devices, no Wine.
+// The native server on the Linux desktop: the desktop's portal, the X server or the kernel's
+// devices, no Wine.
 namespace {
 
 // Until an injector is chosen and opened every record is refused, as SendInput refuses input
@@ -33,6 +35,7 @@ const char* choosePlatformInputInjector(InjectorChoice choice) {
     inUse = {};
     InjectorOpeners openers;
     openers.waylandSession = isWaylandSession();
+    openers.libei = openPortalInjector;
     openers.uinput = openUinputInjector;
     openers.x11 = openX11InputInjector;
     inUse = chooseInjector(choice, openers);

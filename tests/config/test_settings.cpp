@@ -217,6 +217,8 @@ TEST_F(SettingsTest, InjectorIsWrittenBackOnlyWhenNotAuto) {
         {"Injector=X11\n", InjectorChoice::x11, "Injector=x11\n", nullptr},
         {"Injector=uinput\n", InjectorChoice::uinput, "Injector=uinput\n", nullptr},
         {"Injector=UInput\n", InjectorChoice::uinput, "Injector=uinput\n", nullptr},
+        {"Injector=libei\n", InjectorChoice::libei, "Injector=libei\n", nullptr},
+        {"Injector=LibEI\n", InjectorChoice::libei, "Injector=libei\n", nullptr},
         {"Injector=uinput2\n", InjectorChoice::automatic, "",
          "unknown Injector \"uinput2\" in vantrel.ini, using auto\n"},
         {"Injector=\n", InjectorChoice::automatic, "",

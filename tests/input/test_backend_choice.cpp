@@ -33,6 +33,7 @@ struct Build {
     Way uinput;
     Way x11;
     bool sendInput;
+    Way libei = Way::missing;  // the desktop's portal
 };
 
 constexpr Build linuxNative{Way::opens, Way::opens, false};
@@ -40,6 +41,8 @@ constexpr Build linuxNoX{Way::fails, Way::fails, false};
 constexpr Build winelib{Way::opens, Way::opens, true};
 constexpr Build winelibNothingOpens{Way::fails, Way::fails, true};
 constexpr Build windows{Way::missing, Way::missing, true};
+constexpr Build serverWithPortal{Way::opens, Way::opens, false, Way::opens};
+constexpr Build serverWithoutPortal{Way::opens, Way::opens, false, Way::fails};
 
 TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
     struct Case {
@@ -47,7 +50,7 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
         bool wayland;
         Build build;
         const char* name;
-        std::string tried;  // u for the uinput opener, x for the X server's, in order
+        std::string tried;  // l, u, x for the portal's, uinput's and X server's openers
         std::string errors;
     };
     const std::vector<Case> cases = {
@@ -74,6 +77,24 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
         {InjectorChoice::automatic, true, windows, "sendinput", "", ""},
         {InjectorChoice::x11, false, windows, "sendinput", "", ""},
         {InjectorChoice::uinput, false, windows, "sendinput", "", ""},
+        {InjectorChoice::automatic, true, serverWithPortal, "libei", "l", ""},
+        {InjectorChoice::automatic, false, serverWithPortal, "x11", "x", ""},
+        {InjectorChoice::automatic, true, serverWithoutPortal, "uinput", "lu", ""},
+        {InjectorChoice::automatic,
+         true,
+         {Way::fails, Way::opens, false, Way::fails},
+         "x11",
+         "lux",
+         ""},
+        {InjectorChoice::libei, false, serverWithPortal, "libei", "l", ""},
+        {InjectorChoice::libei, false, serverWithoutPortal, "x11", "lx", ""},
+        {InjectorChoice::libei, true, serverWithoutPortal, "uinput", "lu", ""},
+        {InjectorChoice::uinput, true, serverWithPortal, "uinput", "u", ""},
+        {InjectorChoice::x11, true, serverWithPortal, "x11", "x", ""},
+        {InjectorChoice::libei, true, winelib, "uinput", "u",
+         "Injector=libei needs vantrel-server, using Injector=auto\n"},
+        {InjectorChoice::libei, false, windows, "sendinput", "",
+         "Injector=libei needs vantrel-server, using Injector=auto\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " wayland " << c.wayland
@@ -97,6 +118,13 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
                 return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
             };
         }
+        if (c.build.libei != Way::missing) {
+            openers.libei = [&,
+                             way = c.build.libei](NextInjector) -> std::unique_ptr<InputInjector> {
+                tried += 'l';
+                return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+            };
+        }
         openers.sendInput = c.build.sendInput ? &own : nullptr;
 
         testing::internal::CaptureStderr();
@@ -105,7 +133,9 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
         EXPECT_STREQ(inUse.name, c.name);
         EXPECT_EQ(tried, c.tried);
         for (const InjectorChoice asked : uinputAsked) {
-            EXPECT_EQ(asked, c.choice);  // the opener words its fallback by the setting
+            // The opener words its fallback by the setting; after the portal, auto's.
+            EXPECT_EQ(asked,
+                      c.choice == InjectorChoice::libei ? InjectorChoice::automatic : c.choice);
         }
         const std::string name = c.name;
         if (name == "sendinput") {
@@ -117,6 +147,70 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
             ASSERT_NE(inUse.opened, nullptr);
             EXPECT_EQ(inUse.injector, inUse.opened.get());
         }
+    }
+}
+
+// What the portal's injector takes when the desktop refuses: what auto takes without it,
+// opened only then, with its own start line.
+TEST(BackendChoice, ThePortalsNextWayIsAutoWithoutThePortalOpenedWhenAsked) {
+    struct Case {
+        InjectorChoice choice;
+        bool wayland;
+        Way uinput;
+        std::string triedLater;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {InjectorChoice::automatic, true, Way::opens, "u", "Injector: uinput\n"},
+        {InjectorChoice::automatic, true, Way::fails, "ux", "Injector: x11\n"},
+        {InjectorChoice::libei, true, Way::opens, "u", "Injector: uinput\n"},
+        {InjectorChoice::libei, false, Way::opens, "x", "Injector: x11\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " " << c.wayland);
+        std::string tried;
+        NextInjector next;
+        InjectorOpeners openers;
+        openers.waylandSession = c.wayland;
+        openers.libei = [&](NextInjector given) {
+            next = std::move(given);
+            return std::make_unique<NamedInjector>();
+        };
+        openers.uinput = [&, way = c.uinput](InjectorChoice) -> std::unique_ptr<InputInjector> {
+            tried += 'u';
+            return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+        };
+        openers.x11 = [&]() -> std::unique_ptr<InputInjector> {
+            tried += 'x';
+            return std::make_unique<NamedInjector>();
+        };
+        const InjectorInUse inUse = chooseInjector(c.choice, openers);
+        EXPECT_STREQ(inUse.name, "libei");
+        EXPECT_EQ(tried, "");
+        ASSERT_TRUE(next);
+        testing::internal::CaptureStdout();
+        InputInjector* const taken = next();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+        EXPECT_NE(taken, nullptr);
+        EXPECT_EQ(tried, c.triedLater);
+    }
+}
+
+TEST(BackendChoice, ThePortalComesFirstWhenNamedOrAutoOnWayland) {
+    struct Case {
+        InjectorChoice choice;
+        bool wayland;
+        bool first;
+    };
+    const std::vector<Case> cases = {
+        {InjectorChoice::automatic, true, true},  {InjectorChoice::automatic, false, false},
+        {InjectorChoice::libei, true, true},      {InjectorChoice::libei, false, true},
+        {InjectorChoice::uinput, true, false},    {InjectorChoice::x11, true, false},
+        {InjectorChoice::sendInput, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " " << c.wayland);
+        EXPECT_EQ(triesLibeiFirst(c.choice, c.wayland), c.first);
     }
 }
 

@@ -2,11 +2,9 @@
 
 #include <string>
 
-namespace VTR {
+#include "config/file_api.h"
 
-// Who may read a file the program makes: whoever the user's umask lets, or the user alone
-// (for a secret; POSIX mode 0600, while on Windows the user's own folders already are).
-enum class FileReaders { usual, ownerOnly };
+namespace VTR {
 
 // Creates name as a new file, refusing whatever stands there (a file, a folder, a link even
 // when it dangles, so nothing is followed or written through), writes text in text mode and

@@ -1,11 +1,11 @@
-#include "config/file_replace.h"
+#include "config/platform_files.h"
 
 #include <cstdio>
 
-namespace VTR {
+namespace VTR::PlatformFiles {
 
-bool replaceFile(const char* source, const char* target) {
+bool replace(const char* source, const char* target) {
     return std::rename(source, target) == 0;
 }
 
-}  // namespace VTR
+}  // namespace VTR::PlatformFiles

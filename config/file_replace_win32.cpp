@@ -1,12 +1,12 @@
-#include "config/file_replace.h"
+#include "config/platform_files.h"
 
 #include <windows.h>
 
-namespace VTR {
+namespace VTR::PlatformFiles {
 
 // Windows' rename refuses an existing target; MoveFileExA replaces it.
-bool replaceFile(const char* source, const char* target) {
+bool replace(const char* source, const char* target) {
     return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-}  // namespace VTR
+}  // namespace VTR::PlatformFiles

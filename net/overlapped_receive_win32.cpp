@@ -4,17 +4,17 @@
 
 namespace VTR {
 
-OverlappedReceive::OverlappedReceive(SOCKET watched, HANDLE event) : socket(watched) {
+OverlappedReceive::OverlappedReceive(SOCKET watched, HANDLE event)
+    : calls(winsockCalls()), socket(watched) {
     overlapped.hEvent = event;
 }
 
 OverlappedReceive::~OverlappedReceive() {
     if (posted) {
         // The system writes into data and overlapped until the cancelled receive has ended.
-        CancelIoEx(reinterpret_cast<HANDLE>(socket), &overlapped);
+        calls.cancel(socket, overlapped);
         DWORD bytes = 0;
-        DWORD flags = 0;
-        WSAGetOverlappedResult(socket, &overlapped, &bytes, TRUE, &flags);
+        calls.result(socket, overlapped, true, bytes);
     }
 }
 
@@ -31,12 +31,10 @@ int OverlappedReceive::post() {
     overlapped = {};
     overlapped.hEvent = event;
     fromLength = sizeof from;
-    DWORD flags = 0;
-    // The byte count comes from WSAGetOverlappedResult even for a receive finished at once.
-    posted = WSARecvFrom(socket, &buffer, 1, nullptr, &flags, reinterpret_cast<sockaddr*>(&from),
-                         &fromLength, &overlapped, nullptr) == 0 ||
-             WSAGetLastError() == WSA_IO_PENDING;
-    refusal = posted ? 0 : WSAGetLastError();
+    // The byte count comes from the overlapped result even for a receive finished at once.
+    refusal = calls.postReceive(socket, buffer, reinterpret_cast<sockaddr*>(&from), &fromLength,
+                                overlapped);
+    posted = refusal == 0;
     return refusal;
 }
 
@@ -46,13 +44,12 @@ Reception OverlappedReceive::take(std::uint8_t* buffer, int length, SocketAddres
         return {-1, error};
     }
     DWORD bytes = 0;
-    DWORD flags = 0;
     Reception reception{-1, 0};
-    if (!WSAGetOverlappedResult(socket, &overlapped, &bytes, FALSE, &flags)) {
-        reception.error = WSAGetLastError();
-        if (reception.error == WSA_IO_INCOMPLETE) {
+    if (const int error = calls.result(socket, overlapped, false, bytes); error != 0) {
+        if (error == WSA_IO_INCOMPLETE) {
             return {-1, WinsockError::wouldBlock};
         }
+        reception.error = error;
     } else if (bytes > static_cast<DWORD>(length)) {
         reception.error = WinsockError::messageSize;  // dropped, as recvfrom drops it
     } else {

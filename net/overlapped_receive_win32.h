@@ -5,6 +5,7 @@
 #include <array>
 
 #include "net/socket_api.h"
+#include "net/winsock_calls_win32.h"
 
 namespace VTR {
 
@@ -12,6 +13,7 @@ namespace VTR {
 // arrival sets the event without WSAEventSelect, whose re-arming on every call slows each
 // receive and send several times over under Wine. Borrows the socket and the event; must be
 // destroyed before the socket is closed, since it waits there for the posted receive to end.
+// Keeps the Winsock calls installed when it was made (winsock_calls_win32.h).
 class OverlappedReceive {
 public:
     OverlappedReceive(SOCKET watched, HANDLE event);
@@ -32,6 +34,7 @@ private:
     // Posts a receive; one finished at once is read like a later one. 0 or the refusal.
     int post();
 
+    WinsockCalls& calls;  // not owned
     SOCKET socket;
     WSAOVERLAPPED overlapped{};
     bool posted = false;

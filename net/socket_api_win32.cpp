@@ -7,6 +7,7 @@
 
 #include "net/overlapped_receive_win32.h"
 #include "net/socket_api.h"
+#include "net/winsock_calls_win32.h"
 
 namespace VTR {
 
@@ -97,9 +98,11 @@ public:
                         reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
 
+    // The posted receive goes first: it cancels and waits for its receive while the socket
+    // is still open.
     void close(SocketHandle socket) override {
         receives.erase(nativeSocket(socket));
-        ::closesocket(nativeSocket(socket));
+        winsockCalls().closeSocket(nativeSocket(socket));
     }
 
     // Auto-reset, so the wait that sees a datagram also clears the signal; each receive that

@@ -1,14 +1,16 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
 // the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
 // under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH --winsock-reference=EXE`
-// the same through the X server, `vjoy --server=EXE --reference=EXE --stand-in=DIR` a report
-// until the stand-in vJoy library's SetBtn. Figures are printed, never judged.
+// the same through the X server, `libei` the loop through libei into an EIS server of its own,
+// `vjoy --server=EXE --reference=EXE --stand-in=DIR` a report until the stand-in vJoy
+// library's SetBtn. Figures are printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "bench/harness/options.h"
 #include "bench/harness/table.h"
+#include "bench/latency/latency_libei.h"
 #include "bench/latency/latency_native.h"
 #include "bench/latency/latency_vjoy.h"
 #include "bench/latency/latency_wine.h"
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "native") {
         return VTR::Bench::measureNative();
+    }
+    if (mode == "libei") {
+        return VTR::Bench::measureThroughLibei();
     }
     VTR::Bench::WinePrograms programs;
     if (mode == "wine" && VTR::Bench::wineProgramsFrom(argc, argv, programs)) {
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr,
-                 "usage: latency-bench header | native | wine --server=EXE --reference=EXE "
+                 "usage: latency-bench header | native | libei | wine --server=EXE --reference=EXE "
                  "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH "
                  "--winsock-reference=EXE | vjoy --server=EXE --reference=EXE --stand-in=DIR\n");
     return 2;

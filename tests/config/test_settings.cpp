@@ -201,6 +201,23 @@ TEST_F(SettingsTest, UnreadableFileMeansPrivateAgain) {
     EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
 }
 
+// Nothing read from the file before outlives it: each setting falls back to its default.
+TEST_F(SettingsTest, UnreadableFileMeansEveryDefaultAgain) {
+    writeFile("vantrel.ini", "[Settings]\nPort=7000\nDebug=3\nReleaseAfter=250\nInjector=x11\n");
+    testing::internal::CaptureStderr();
+    Settings settings;
+    ASSERT_EQ(settings.getReleaseAfter(), 250);
+    ASSERT_EQ(settings.getInjector(), InjectorChoice::x11);
+    writeFile("vantrel.ini", "[Settings\n");
+    EXPECT_EQ(settings.load(), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.getPort(), 9501);
+    EXPECT_EQ(settings.getDebugLevel(), 1);
+    EXPECT_EQ(settings.getReleaseAfter(), 1000);
+    EXPECT_EQ(settings.getInjector(), InjectorChoice::automatic);
+    EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
+}
+
 TEST_F(SettingsTest, InjectorIsWrittenBackOnlyWhenNotAuto) {
     struct Case {
         const char* line;

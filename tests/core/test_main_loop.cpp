@@ -788,6 +788,42 @@ TEST_F(ScriptedLoop, ReportsDrainedTogetherKeepTheirOwnEffects) {
     EXPECT_EQ(clientTable[9]->isPressed(0x0002), 0x0002);
 }
 
+// A wake-up speaks for the one pump after it: a step that takes its whole share skips its
+// wait, so the step after it looks into the message queue whatever woke the wait before.
+int pumpsOfTheStep = 0;
+
+TEST_F(ScriptedLoop, StepWithoutAWaitLeavesTheNextPumpDue) {
+    start();
+    int alwaysReadable[2];
+    ASSERT_EQ(::pipe(alwaysReadable), 0);
+    ASSERT_EQ(::write(alwaysReadable[1], "x", 1), 1);
+    sockets.api.watched = alwaysReadable[0];  // every wait ends as a datagram's would
+    setMessagePump([] {
+        ++pumpsOfTheStep;
+        return 1;
+    });
+    const struct {
+        const char* name;
+        int queued;
+        int pumps;
+    } steps[] = {
+        {"its wait ends on a datagram", 0, 1},
+        {"woken by it, takes a whole share", 32, 0},
+        {"after the step without a wait", 0, 1},
+    };
+    for (const auto& s : steps) {
+        for (int id = 0; id < s.queued; ++id) {
+            sockets.api.queued.push_back({0xFF, static_cast<std::uint8_t>(id)});
+        }
+        pumpsOfTheStep = 0;
+        runOnce();
+        EXPECT_EQ(pumpsOfTheStep, s.pumps) << s.name;
+    }
+    setMessagePump(nullptr);
+    ::close(alwaysReadable[0]);
+    ::close(alwaysReadable[1]);
+}
+
 // With datagrams arriving faster than any step drains them, each step still ends in the pump,
 // and none sits out the wait while a full share says more is queued.
 std::vector<std::size_t> repliesSeenByThePump;

@@ -40,6 +40,21 @@ TEST(RefusedSenders, PastCapacityNewAddressesAreCountedTogether) {
     EXPECT_EQ(refused.refuse(65), Verdict::firstOfAddress);
 }
 
+// After a clear the table fills afresh, and its first address past capacity is said again.
+TEST(RefusedSenders, ClearForgetsTheAddressesPastCapacity) {
+    RefusedSenders refused;
+    for (std::uint32_t address = 1; address <= 66; ++address) {
+        refused.refuse(address);
+    }
+    refused.clear();
+    EXPECT_EQ(refused.datagramsPastCapacity(), 0u);
+    for (std::uint32_t address = 101; address <= 164; ++address) {
+        ASSERT_EQ(refused.refuse(address), Verdict::firstOfAddress);
+    }
+    EXPECT_EQ(refused.refuse(165), Verdict::firstPastCapacity);
+    EXPECT_EQ(refused.datagramsPastCapacity(), 1u);
+}
+
 TEST(RefusedSenders, MessageNamesTheAddressAndTheLineThatAllowsIt) {
     const struct {
         const char* allowText;

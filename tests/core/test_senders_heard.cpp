@@ -110,5 +110,18 @@ TEST(SendersHeard, ReportsPerSecondIsTheLatestWholeSecond) {
     EXPECT_EQ(SendersHeard::reportsPerSecond(heard, 11500), 60);
 }
 
+// A report after more than a second of silence starts the count afresh: the second before
+// the silence is no rate of now.
+TEST(SendersHeard, RateAfterASilentGapStartsFromNothing) {
+    SendersHeard table;
+    for (int i = 0; i < 60; ++i) {
+        table.record(handheld, report(1, 0), true, 10000 + i * 16);
+    }
+    table.record(handheld, report(1, 0), true, 15000);
+    const HeardSender& heard = table[0];
+    EXPECT_EQ(SendersHeard::reportsPerSecond(heard, 15500), 0);
+    EXPECT_EQ(SendersHeard::reportsPerSecond(heard, 16000), 1);
+}
+
 }  // namespace
 }  // namespace VTR

@@ -19,7 +19,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         VTR::closeMainWindow();
         return 1;
     }
-    std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
+    std::printf("Injector: %s\n",
+                VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
+                                                 VTR::settings->getKeyboardLayout()));
     std::printf("Joystick: %s\n", VTR::choosePlatformDeviceIo(VTR::settings->getJoystick()));
     while (VTR::running) {
         VTR::runOnce();

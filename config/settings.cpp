@@ -105,6 +105,7 @@ int Settings::load() {
         port = defaultPort;
         debugLevel = defaultDebugLevel;
         injector = InjectorChoice::automatic;
+        keyboardLayout.clear();
         joystick = JoystickChoice::automatic;
         releaseAfterMs = defaultReleaseAfterMs;
         if (setAsideUnreadable(settingsFileName)) {
@@ -118,6 +119,8 @@ int Settings::load() {
     releaseAfterMs = readReleaseAfter(ini);
     readAllow(ini.getString("settings:allow", "private"));
     injector = readInjector(ini);
+    // Checked where it is used: only the uinput keyboard needs it.
+    keyboardLayout = ini.getString("settings:keyboardlayout", "");
     joystick = readJoystick(ini);
     return 0;
 }
@@ -150,6 +153,9 @@ int Settings::save() const {
     }
     if (injector != InjectorChoice::automatic) {
         text += std::string("Injector=") + nameOf(injector) + "\n";
+    }
+    if (!keyboardLayout.empty()) {
+        text += "KeyboardLayout=" + keyboardLayout + "\n";
     }
     if (joystick != JoystickChoice::automatic) {
         text += std::string("Joystick=") + joystickNames[static_cast<int>(joystick)].name + "\n";

@@ -40,6 +40,9 @@ public:
     const std::string& getAllowText() const { return allowText; }
     // Written back only when not automatic, so a default file keeps its bytes.
     InjectorChoice getInjector() const { return injector; }
+    // The XKB layout of the uinput keyboard as written ("de", "us(dvorak)"); empty when not
+    // set, and then not written.
+    const std::string& getKeyboardLayout() const { return keyboardLayout; }
     // Written back only when not automatic, as the injector is.
     JoystickChoice getJoystick() const { return joystick; }
 
@@ -58,6 +61,7 @@ private:
     AddressPolicy allow = AddressPolicy::privateRanges();
     std::string allowText;
     InjectorChoice injector = InjectorChoice::automatic;
+    std::string keyboardLayout;
     JoystickChoice joystick = JoystickChoice::automatic;
 };
 

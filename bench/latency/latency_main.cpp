@@ -1,13 +1,15 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
 // the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
 // under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH --winsock-reference=EXE`
-// the same through the X server. Figures are printed, never judged.
+// the same through the X server, `libei` the loop through libei into an EIS server of its own.
+// Figures are printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "bench/harness/options.h"
 #include "bench/harness/table.h"
+#include "bench/latency/latency_libei.h"
 #include "bench/latency/latency_native.h"
 #include "bench/latency/latency_wine.h"
 #include "bench/latency/latency_x11.h"
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "native") {
         return VTR::Bench::measureNative();
+    }
+    if (mode == "libei") {
+        return VTR::Bench::measureThroughLibei();
     }
     VTR::Bench::WinePrograms programs;
     if (mode == "wine" && VTR::Bench::wineProgramsFrom(argc, argv, programs)) {
@@ -36,7 +41,7 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr,
-                 "usage: latency-bench header | native | wine --server=EXE --reference=EXE "
+                 "usage: latency-bench header | native | libei | wine --server=EXE --reference=EXE "
                  "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH "
                  "--winsock-reference=EXE\n");
     return 2;

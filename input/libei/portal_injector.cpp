@@ -74,13 +74,15 @@ void PortalInjector::fallBack(const std::string& why) {
 }
 
 std::unique_ptr<InputInjector> openPortalInjector(std::function<InputInjector*()> next) {
-    const LibeiApi* api = libeiApi();
-    if (api == nullptr) {
-        return nullptr;
-    }
+    // The bus first: a desktop without the portal then costs a failed connect or two quick
+    // questions to the bus, and libei is loaded only where it would be used.
     auto session = std::make_unique<PortalSession>();
     if (const std::string why = session->start(); !why.empty()) {
         std::printf("%s: the desktop's portal is not used\n", why.c_str());
+        return nullptr;
+    }
+    const LibeiApi* api = libeiApi();
+    if (api == nullptr) {
         return nullptr;
     }
     return std::make_unique<PortalInjector>(*api, std::move(session), std::move(next));

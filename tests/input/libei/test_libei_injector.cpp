@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "input/dispatch.h"
-#include "tests/input/libei/eis_stand_in.h"
+#include "tools/eis_stand_in/eis_stand_in.h"
 
 namespace VTR {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/main_loop.h"
 #include "input/dispatch.h"
 #include "net/udp_endpoint.h"
-#include "tests/input/libei/eis_stand_in.h"
+#include "tools/eis_stand_in/eis_stand_in.h"
 #include "tests/input/libei/portal_stand_in.h"
 #include "tools/handheld/udp_client.h"
 

@@ -1,4 +1,4 @@
-#include "tests/input/libei/eis_stand_in.h"
+#include "tools/eis_stand_in/eis_stand_in.h"
 
 #include <poll.h>
 #include <sys/mman.h>
@@ -40,9 +40,9 @@ int EisStandIn::clientConnection() {
     return eis_backend_fd_add_client(context);
 }
 
-bool EisStandIn::serve() {
+bool EisStandIn::serve(int waitMs) {
     pollfd readable{eis_get_fd(context), POLLIN, 0};
-    poll(&readable, 1, 2);
+    poll(&readable, 1, waitMs);
     eis_dispatch(context);
     bool any = false;
     while (eis_event* event = eis_get_event(context)) {
@@ -134,6 +134,10 @@ void EisStandIn::note(eis_event* event) {
             std::snprintf(text, sizeof text, "frame %s", nameOf(device).c_str());
             break;
         case EIS_EVENT_KEYBOARD_KEY:
+            if (keySink) {
+                keySink(eis_event_keyboard_get_key(event),
+                        eis_event_keyboard_get_key_is_press(event));
+            }
             std::snprintf(text, sizeof text, "key %u %s", eis_event_keyboard_get_key(event),
                           eis_event_keyboard_get_key_is_press(event) ? "down" : "up");
             break;

@@ -4,6 +4,7 @@
 
 #include "core/wake_sources.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace VTR {
 // A real EIS server in the test's process, on libeis, standing in for a desktop's: it takes
 // one client, offers a seat with a keyboard, a relative pointer and an absolute pointer over
 // one region, and notes every event its client sends as text ("key 44 down", "frame
-// keyboard"). Driven by pump() or as a wake source of the loop's wait, no thread.
+// keyboard"). Driven by pump(), serve() or as a wake source of the loop's wait, on one thread.
 class EisStandIn final : public WakeSource {
 public:
     struct Options {
@@ -38,8 +39,11 @@ public:
             quiet = serve() ? 0 : quiet + 1;
         }
     }
-    // One round: what the client sent, answered; true when there was something.
-    bool serve();
+    // One round: what the client sent, after waiting up to waitMs for it, answered; true when
+    // there was something.
+    bool serve(int waitMs = 2);
+    // Told every key event as it is taken, with its evdev code, before it is noted.
+    void onKey(std::function<void(unsigned key, bool press)> sink) { keySink = std::move(sink); }
 
     WakeWatch watch() override { return {eis_get_fd(context), false, -1}; }
     void ready() override { serve(); }
@@ -69,6 +73,7 @@ private:
     eis_device* absolute = nullptr;
     int emulating = 0;
     std::vector<std::string> events;
+    std::function<void(unsigned, bool)> keySink;
 };
 
 // The XKB keymap text that xkbcommon compiles for layout ("us", "de"), as a desktop sends it.

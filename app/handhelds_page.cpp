@@ -23,10 +23,16 @@ namespace {
 constexpr UINT_PTR refreshTimer = 0x4848;
 constexpr UINT refreshMilliseconds = 1000;
 constexpr int pageWidth = 460;
+constexpr int lineHeight = 16;
+constexpr int sendersTop = 30;
+constexpr int sendersHeight = 84;
+// The rows of the listening line while the port has heard nothing: with the advice, wrapped.
+constexpr int quietRows = 3;
 constexpr std::size_t tipLength = 63;
 
 bool pageShown = false;
-std::uint16_t tipPort = 0;  // the port the tray tip names; 0 before the first tip
+bool listeningLineQuiet = false;  // the line has its rows of advice
+std::uint16_t tipPort = 0;        // the port the tray tip names; 0 before the first tip
 
 std::string endpointText(std::uint32_t address, std::uint16_t port) {
     return addressText(address) + " port " + std::to_string(port);
@@ -97,7 +103,33 @@ void CALLBACK refreshTick(HWND, UINT, UINT_PTR, DWORD) {
     refreshHandheldsPage();
 }
 
+// While the port has heard nothing since the loop said so, the line adds what may drop its
+// datagrams, on rows that the senders list gives up.
+void showListeningLine() {
+    const std::uint16_t port = settings->getPort();
+    const bool quiet = quietPort.isQuietAfterNotice();
+    if (quiet != listeningLineQuiet) {
+        listeningLineQuiet = quiet;
+        const int extra = quiet ? (quietRows - 1) * lineHeight : 0;
+        listeningLabel->setBounds(pageLeft, layoutMargin, pageWidth, lineHeight + extra);
+        sendersListView->setBounds(pageLeft, sendersTop + extra, pageWidth, sendersHeight - extra);
+    }
+    if (quiet) {
+        listeningLabel->setText(listeningText(localAddresses(), port) + "\n" +
+                                quietPageAdvice(port));
+    } else {
+        listeningLabel->setText(listeningText(localAddresses(), port));
+        listeningLabel->fitToText();
+    }
+}
+
 }  // namespace
+
+std::string quietPageAdvice(std::uint16_t port) {
+    return "Nothing heard for " + std::to_string(QuietPort::quietLimitMs / 1000) +
+           " s. A firewall may drop UDP on port " + std::to_string(port) + ": " +
+           firewallAdvice(port);
+}
 
 std::string listeningText(const std::vector<std::uint32_t>& addresses, std::uint16_t port) {
     std::string text = "This PC:";
@@ -124,10 +156,11 @@ void showTrayTip(std::uint16_t port) {
 
 void createHandheldsPage() {
     listeningLabel = makeControl<GUI::Label>(listeningText(localAddresses(), settings->getPort()),
-                                             pageLeft, layoutMargin, pageWidth, 16);
+                                             pageLeft, layoutMargin, pageWidth, lineHeight);
     appendToWindow(listeningLabel);
     listeningLabel->fitToText();
-    sendersListView = makeControl<GUI::ListView>("Address", pageLeft, 30, pageWidth, 84);
+    sendersListView =
+        makeControl<GUI::ListView>("Address", pageLeft, sendersTop, pageWidth, sendersHeight);
     appendToWindow(sendersListView, sendersListViewFunction);
     sendersListView->setColumnHeader(true);
     int column = 1;
@@ -163,8 +196,7 @@ void showHandheldsPage(bool show) {
 }
 
 void refreshHandheldsPage() {
-    listeningLabel->setText(listeningText(localAddresses(), settings->getPort()));
-    listeningLabel->fitToText();
+    showListeningLine();
     const std::int64_t time = loopMilliseconds();
     for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
         const HeardSender& heard = sendersHeard[row];
@@ -198,6 +230,7 @@ void resetHandheldsPage() {
         KillTimer(mainWindow.getWindowHandle(), refreshTimer);
     }
     pageShown = false;
+    listeningLineQuiet = false;
     tipPort = 0;
     setHandheldChangeSink(nullptr);
     listeningLabel = nullptr;

@@ -16,6 +16,9 @@ extern HandheldPicture* handheldPicture;
 
 // "This PC: 192.168.1.20 port 9501, 127.0.0.1 port 9501" for the addresses given.
 std::string listeningText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
+// "Nothing heard for 30 s. A firewall may drop UDP on port 9501: " and the commands that let
+// it through, for the listening line while the port hears nothing.
+std::string quietPageAdvice(std::uint16_t port);
 // "Vantrel - 192.168.1.20 port 9501": the first address, within the tip's 63 characters.
 std::string trayTipText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
 

@@ -5,6 +5,16 @@
 
 namespace VTR {
 
+namespace {
+
+ReplacedFileSink replacedFileSink = nullptr;
+
+}  // namespace
+
+void setReplacedFileSink(ReplacedFileSink sink) {
+    replacedFileSink = sink;
+}
+
 int writeReplacing(const std::string& fileName, const std::string& text, FileReaders readers) {
     const std::string temporary = fileName + ".tmp";
     FileApi& files = fileApi();
@@ -14,6 +24,9 @@ int writeReplacing(const std::string& fileName, const std::string& text, FileRea
         return 1;
     }
     if (files.replace(temporary.c_str(), fileName.c_str())) {
+        if (replacedFileSink != nullptr) {
+            replacedFileSink(fileName);
+        }
         return 0;
     }
     files.remove(temporary.c_str());

@@ -14,4 +14,9 @@ namespace VTR {
 int writeReplacing(const std::string& fileName, const std::string& text,
                    FileReaders readers = FileReaders::usual);
 
+// Told the name of every file that writeReplacing has just put in place, so that a watch on the
+// folder can tell the program's own writes from the user's; nullptr for none.
+using ReplacedFileSink = void (*)(const std::string& fileName);
+void setReplacedFileSink(ReplacedFileSink sink);
+
 }  // namespace VTR

@@ -51,6 +51,10 @@ public:
     // After everything held was released for it: the next report presses every button it
     // still holds, as if the one before had held none.
     void forgetButtons() { currentButtons_ = 0; }
+    // The same for the buttons of mask alone.
+    void forgetButtons(std::uint16_t mask) {
+        currentButtons_ = static_cast<std::uint16_t>(currentButtons_ & ~mask);
+    }
 
     // When a report of this client last arrived, in milliseconds of the loop's clock.
     std::int64_t getHeardAt() const { return heardAt_; }

@@ -15,6 +15,7 @@
 #include "input/dispatch.h"
 #include "input/joystick_bank.h"
 #include "input/translate.h"
+#include "net/local_addresses.h"
 #include "net/udp_endpoint.h"
 
 namespace VTR {
@@ -26,6 +27,7 @@ bool running = false;
 std::array<std::unique_ptr<Client>, clientCount> clientTable;
 SendersHeard sendersHeard;
 RefusedSenders refusedSenders;
+QuietPort quietPort;
 std::array<std::optional<Sender>, clientCount> layoutSentTo;
 
 namespace {
@@ -43,6 +45,7 @@ struct StepState {
     std::int64_t lastPumpAt = 0;            // when the message queue was last looked into
 };
 StepState step;
+bool heardSinceLastStep = false;  // any datagram, allowed or not
 
 std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -98,6 +101,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
     }
     return options;
+}
+
+// One line on standard output and in the log when the port listened on has heard nothing.
+void noticeQuietPort(std::int64_t now) {
+    const std::uint16_t port = endpoint->isConnected() ? endpoint->getPort() : 0;
+    if (quietPort.observe(port, heardSinceLastStep, now)) {
+        const std::string text = quietPortText(port, localAddresses());
+        std::printf("%s\n", text.c_str());
+        logMessage(1, text);
+    }
+    heardSinceLastStep = false;
 }
 
 // The loop's replies go out through the endpoint.
@@ -248,6 +262,7 @@ int startUp(int argc, char** argv) {
 }
 
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
+    heardSinceLastStep = true;
     const bool allowed = settings->getAllow().allows(sender.address);
     if (sendersHeard.record(sender, bytes, allowed, loopMilliseconds()) &&
         handheldChangeSink != nullptr) {
@@ -281,6 +296,7 @@ void runOnce() {
     }
     const std::int64_t now = loopMilliseconds();
     releaseSilentClients(now);
+    noticeQuietPort(now);
     waitForNextWork(now);
 }
 
@@ -339,6 +355,8 @@ void resetProgramState() {
     consoleMode = false;
     step = StepState{};
     loopClock = steadyMilliseconds;
+    quietPort = QuietPort();
+    heardSinceLastStep = false;
 }
 
 }  // namespace VTR

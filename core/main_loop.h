@@ -7,6 +7,7 @@
 
 #include "core/client.h"
 #include "core/input_report.h"
+#include "core/quiet_port.h"
 #include "core/refused_senders.h"
 #include "core/senders_heard.h"
 #include "net/sender.h"
@@ -28,6 +29,8 @@ extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
 // Every sender heard lately, allowed or not, and the addresses refused so far.
 extern SendersHeard sendersHeard;
 extern RefusedSenders refusedSenders;
+// Whether the port listened on has heard nothing at all for a while; the loop says so once.
+extern QuietPort quietPort;
 
 // Told the row of an allowed sender whose buttons or touch point just changed, so that a
 // picture of it is redrawn on a change rather than on every report.

@@ -100,6 +100,14 @@ void Label::moveTo(int newX) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Label::setBounds(int newX, int newY, int newWidth, int newHeight) {
+    x = newX;
+    y = newY;
+    width = newWidth;
+    height = newHeight;
+    SetWindowPos(getWindowHandle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Label::setActivateFunction(EventFunction function) {
     // An object that never got an id has no entry to write.
     if (id < 0 || id >= eventMax) {

@@ -35,6 +35,8 @@ public:
     void fitToText(int leftmost = -1) { fitWidth(textWidth(), leftmost); }
     // Moves a created control sideways to x, keeping its size.
     void moveTo(int newX);
+    // Moves and sizes a created control.
+    void setBounds(int newX, int newY, int newWidth, int newHeight);
     int getLeft() const { return x; }
     int getRight() const { return x + width; }
 

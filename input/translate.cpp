@@ -77,4 +77,16 @@ void releaseUnmapped(Client& client, JoystickBank& bank) {
     }
 }
 
+void pressRemappedOnNextReport(Client& client) {
+    const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
+    std::uint16_t remapped = 0;
+    for (const TranslatedButton& button : translatedButtons) {
+        if (client.isHeld(button.mask) &&
+            !client.held().holds(heldInputOf(client.getSlot(button.slot), joystickNumber))) {
+            remapped |= button.mask;
+        }
+    }
+    client.forgetButtons(remapped);
+}
+
 }  // namespace VTR

@@ -15,4 +15,8 @@ void translate(Client& client, JoystickBank& bank);
 // produces any more, so a remapped button leaves nothing behind under its old code.
 void releaseUnmapped(Client& client, JoystickBank& bank);
 
+// After releaseUnmapped: a held button whose code is not down (it was remapped) counts as up,
+// so that the client's next report presses its new code.
+void pressRemappedOnNextReport(Client& client);
+
 }  // namespace VTR

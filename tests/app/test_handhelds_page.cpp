@@ -152,6 +152,40 @@ TEST_F(HandheldsPageTest, TheListeningLabelIsAsWideAsItsTextInTheWindowsFont) {
     }
 }
 
+// Once the loop has said that the port heard nothing, the line says what may drop its
+// datagrams, on two more rows that the senders list gives up, until something is heard.
+TEST_F(HandheldsPageTest, AQuietPortsLineNamesTheFirewallCommands) {
+    HWND list = sendersListView->getWindowHandle();
+    HWND label = listeningLabel->getWindowHandle();
+    const struct {
+        const char* what;
+        bool heard;
+        std::int64_t at;
+        bool advice;
+        LONG listTop;
+        LONG labelHeight;
+    } steps[] = {
+        {"listening", false, 0, false, 30, 16},
+        {"quiet for 30 s", false, 30000, true, 62, 48},
+        {"heard", true, 31000, false, 30, 16},
+    };
+    showPage(3);
+    for (const auto& step : steps) {
+        quietPort.observe(static_cast<std::uint16_t>(port), step.heard, step.at);
+        refreshHandheldsPage();
+        const std::string text = listeningLabel->getText();
+        const std::string advice = "\nNothing heard for 30 s. A firewall may drop UDP on port " +
+                                   std::to_string(port) + ": sudo ufw allow " +
+                                   std::to_string(port) + "/udp (ufw) or sudo firewall-cmd";
+        EXPECT_EQ(text.find(advice) != std::string::npos, step.advice) << step.what << ": " << text;
+        EXPECT_EQ(text.rfind("This PC: ", 0), 0u) << step.what;
+        EXPECT_EQ(placeInWindow(list).top, step.listTop) << step.what;
+        EXPECT_EQ(placeInWindow(list).bottom, 114) << step.what;
+        EXPECT_EQ(placeInWindow(label).bottom - placeInWindow(label).top, step.labelHeight)
+            << step.what;
+    }
+}
+
 // The picture follows the loop's changes while the page shows, and only then.
 TEST_F(HandheldsPageTest, HeldButtonsAreLitAndLabelledWithTheirKeys) {
     quietProfile(3);

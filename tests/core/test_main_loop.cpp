@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/log.h"
 #include "core/loop_wait.h"
 #include "input/joystick_bank.h"
 #include "net/udp_endpoint.h"
@@ -796,6 +797,55 @@ TEST_F(ScriptedLoop, WindowMessagesGetThroughAFlood) {
     EXPECT_EQ(repliesSeenByThePump, (std::vector<std::size_t>{32, 64, 96}));
     EXPECT_LT(took.count(), loopWaitLimitMs / 2.0);
     setMessagePump(nullptr);
+}
+
+std::vector<std::string>& loggedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Nothing at all heard within 30 s of listening gets one line on standard output and in the
+// log; a datagram before then, refused or not, keeps it away.
+TEST_F(MainLoop, APortThatHearsNothingFor30SecondsIsToldOfOnce) {
+    struct Case {
+        const char* what;
+        std::vector<Bytes> sent;  // right after the start
+        bool said;
+    };
+    const Case cases[] = {
+        {"nothing sent", {}, true},
+        {"an echo", {{0xFF, 1}}, false},
+        {"a datagram of no kind", {{0x31}}, false},
+    };
+    for (const Case& c : cases) {
+        setLogSink([](const std::string& text) { loggedLines().push_back(text); });
+        loggedLines().clear();
+        fakeNow = 0;
+        start();
+        Handheld handheld(port);
+        for (const Bytes& bytes : c.sent) {
+            handheld.send(bytes);
+        }
+        runOnce();  // takes what is waiting
+        ::testing::internal::CaptureStdout();
+        fakeNow = 29999;
+        runOnce();
+        const std::string before = ::testing::internal::GetCapturedStdout();
+        ::testing::internal::CaptureStdout();
+        fakeNow = 30000;
+        runOnce();
+        fakeNow = 90000;
+        runOnce();
+        const std::string after = ::testing::internal::GetCapturedStdout();
+        const std::string line = "Nothing heard on UDP port " + std::to_string(port) + " for 30 s";
+        EXPECT_EQ(before, "") << c.what;
+        EXPECT_EQ(after.rfind(line, 0) == 0, c.said) << c.what << ": " << after;
+        EXPECT_EQ(after.find(line, 1), std::string::npos) << c.what << ": said twice";
+        EXPECT_EQ(loggedLines().size(), c.said ? 1u : 0u) << c.what;
+        EXPECT_EQ(quietPort.isQuietAfterNotice(), c.said) << c.what;
+        setLogSink(nullptr);
+        resetProgramState();
+    }
 }
 
 }  // namespace

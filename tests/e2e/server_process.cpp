@@ -87,7 +87,7 @@ void ServerProcess::writeSettings(std::uint16_t port) const {
     writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n");
 }
 
-bool ServerProcess::start() {
+bool ServerProcess::start(const std::vector<std::string>& arguments) {
     if (serverProgram().empty()) {
         ADD_FAILURE() << "no server program: pass --server=PATH/vantrel.exe";
         return false;
@@ -99,6 +99,14 @@ bool ServerProcess::start() {
         return false;
     }
     const fs::path program = wineProgram(serverProgram());
+    std::vector<const char*> argv{underWine ? "wine" : program.c_str()};
+    if (underWine) {
+        argv.push_back(program.c_str());
+    }
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    argv.push_back(nullptr);
     const fs::path output = workFolder / outputName;
     const fs::path errors = workFolder / errorName;
     pid = ::fork();
@@ -115,11 +123,7 @@ bool ServerProcess::start() {
             ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
             ::_exit(127);
         }
-        if (underWine) {
-            ::execlp("wine", "wine", program.c_str(), static_cast<char*>(nullptr));
-        } else {
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        }
+        ::execvp(argv[0], const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
     return true;
@@ -152,6 +156,13 @@ int ServerProcess::terminate(int signal, std::chrono::milliseconds limit) {
         return -1;
     }
     ::kill(pid, signal);
+    return waitForExit(limit);
+}
+
+int ServerProcess::waitForExit(std::chrono::milliseconds limit) {
+    if (pid <= 0) {
+        return -1;
+    }
     const auto deadline = Clock::now() + limit;
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) != pid) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace VTR::E2E {
 
@@ -35,15 +36,17 @@ public:
     // A vantrel.ini that names port and debug level 1, as the server itself writes it.
     void writeSettings(std::uint16_t port) const;
 
-    // Starts `wine vantrel.exe.so` (or the native server) in the folder; false (with a test
-    // failure) if it cannot.
-    bool start();
+    // Starts `wine vantrel.exe.so` (or the native server) in the folder, with arguments after
+    // the program's name; false (with a test failure) if it cannot.
+    bool start(const std::vector<std::string>& arguments = {});
     bool isRunning();
     // Ends the server if it still runs (the windowed one has no way to be asked) and reaps it.
     void stop();
     // Sends the signal and reaps the server: its exit code, or -1 when it was ended by a
     // signal or still ran after the limit (it is then killed).
     int terminate(int signal, std::chrono::milliseconds limit = 10s);
+    // Waits for the server to end by itself: its exit code, or -1 as for terminate.
+    int waitForExit(std::chrono::milliseconds limit = 10s);
 
     std::string standardOutput() const { return readFile(outputName); }
     std::string standardError() const { return readFile(errorName); }

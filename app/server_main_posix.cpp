@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
     // Before start-up, so that the files it writes are known as the server's own.
     VTR::watchWorkingFolder();
     VTR::startUp(0, nullptr);
-    std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
+    std::printf("Injector: %s\n",
+                VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
+                                                 VTR::settings->getKeyboardLayout()));
     // The window's profile page loads profile 0 at start, writing its file when missing; so
     // does the server, so both leave the same files.
     VTR::clientTable[0] = std::make_unique<VTR::Client>();

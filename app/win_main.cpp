@@ -18,7 +18,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         VTR::closeMainWindow();
         return 1;
     }
-    std::printf("Injector: %s\n", VTR::choosePlatformInputInjector(VTR::settings->getInjector()));
+    std::printf("Injector: %s\n",
+                VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
+                                                 VTR::settings->getKeyboardLayout()));
     while (VTR::running) {
         VTR::runOnce();
     }

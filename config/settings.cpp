@@ -78,6 +78,7 @@ int Settings::load() {
         port = defaultPort;
         debugLevel = defaultDebugLevel;
         injector = InjectorChoice::automatic;
+        keyboardLayout.clear();
         releaseAfterMs = defaultReleaseAfterMs;
         if (setAsideUnreadable(settingsFileName)) {
             save();
@@ -90,6 +91,8 @@ int Settings::load() {
     releaseAfterMs = readReleaseAfter(ini);
     readAllow(ini.getString("settings:allow", "private"));
     injector = readInjector(ini);
+    // Checked where it is used: only the uinput keyboard needs it.
+    keyboardLayout = ini.getString("settings:keyboardlayout", "");
     return 0;
 }
 
@@ -121,6 +124,9 @@ int Settings::save() const {
     }
     if (injector != InjectorChoice::automatic) {
         text += std::string("Injector=") + nameOf(injector) + "\n";
+    }
+    if (!keyboardLayout.empty()) {
+        text += "KeyboardLayout=" + keyboardLayout + "\n";
     }
     return writeReplacing(settingsFileName, text);
 }

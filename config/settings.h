@@ -39,6 +39,9 @@ public:
     const std::string& getAllowText() const { return allowText; }
     // Written back only when not automatic, so a default file keeps its bytes.
     InjectorChoice getInjector() const { return injector; }
+    // The XKB layout of the uinput keyboard as written ("de", "us(dvorak)"); empty when not
+    // set, and then not written.
+    const std::string& getKeyboardLayout() const { return keyboardLayout; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -55,6 +58,7 @@ private:
     AddressPolicy allow = AddressPolicy::privateRanges();
     std::string allowText;
     InjectorChoice injector = InjectorChoice::automatic;
+    std::string keyboardLayout;
 };
 
 }  // namespace VTR

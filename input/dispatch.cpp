@@ -5,6 +5,7 @@
 
 #include "input/input_injector.h"
 #include "input/joystick_bank.h"
+#include "input/pc_keys.h"
 
 namespace VTR {
 
@@ -12,6 +13,18 @@ namespace {
 
 bool isJoystickCode(KeyCode code) {
     return static_cast<std::uint16_t>(code - firstJoystickCode) < joystickButtonCount;
+}
+
+// The injection's scan code (MapVirtualKeyA's, which follows the layout), but an E0 key's own
+// code where the two differ (Windows gives SysRq's 54 for Print Screen, whose key is E0 37),
+// and the PC keyboard's where the injection knows none (Wine has none for the media keys).
+std::uint16_t scanCodeOf(KeyCode code) {
+    const std::uint16_t pc = pcScanCodeOf(code);
+    if (hasE0Prefix(code) && pc != 0) {
+        return pc;
+    }
+    const std::uint16_t mapped = inputInjector().scanCodeOf(code);
+    return mapped != 0 ? mapped : pc;
 }
 
 // The mouse-button flags of code for a press or release, 0 when code is no mouse button.
@@ -100,8 +113,8 @@ unsigned sendKey(KeyCode code, bool release) {
     } else {
         record.type = InputType::keyboard;
         record.keyboard.virtualKey = code;
-        record.keyboard.scanCode = inputInjector().scanCodeOf(code);
-        record.keyboard.flags = KeyFlag::scanCode |
+        record.keyboard.scanCode = scanCodeOf(code);
+        record.keyboard.flags = (code == pauseKey ? 0 : KeyFlag::scanCode) |
                                 (isExtendedKey(code) ? KeyFlag::extendedKey : 0) |
                                 (release ? KeyFlag::keyUp : 0);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/injector_choice.h"
 #include "input/input_record.h"
@@ -30,7 +31,9 @@ InputInjector& platformInputInjector();
 // Opens the injector this build offers for choice and makes it the platform's own; the name
 // of the one in use, "uinput", "x11" or "sendinput", or "none" when this build can reach
 // none of them.
-// Choices the build cannot follow are reported on the error stream. Called once, at start.
-const char* choosePlatformInputInjector(InjectorChoice choice);
+// Choices the build cannot follow are reported on the error stream. keyboardLayout is the
+// KeyboardLayout setting (empty when unset), which only the uinput keyboard needs. Called
+// once, at start.
+const char* choosePlatformInputInjector(InjectorChoice choice, const std::string& keyboardLayout);
 
 }  // namespace VTR

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 
 #include "input/backend_choice.h"
@@ -6,6 +7,7 @@
 #include "input/uinput/open_uinput_injector.h"
 #include "input/uinput/uinput_joystick_io.h"
 #include "input/wayland_session.h"
+#include "input/x11/display_keyboard_layout.h"
 #include "input/x11/x11_input_injector.h"
 
 namespace VTR {
@@ -31,12 +33,17 @@ InputInjector& platformInputInjector() {
     return inUse.injector != nullptr ? *inUse.injector : unavailable;
 }
 
-const char* choosePlatformInputInjector(InjectorChoice choice) {
+const char* choosePlatformInputInjector(InjectorChoice choice, const std::string& keyboardLayout) {
     inUse = {};
     InjectorOpeners openers;
     openers.waylandSession = isWaylandSession();
     openers.libei = openPortalInjector;
-    openers.uinput = openUinputInjector;
+    openers.uinput = [&keyboardLayout](InjectorChoice asked) {
+        KeyboardLayoutSources sources;
+        sources.xServer = keyboardLayoutOfDisplay;
+        sources.environment = std::getenv;
+        return openUinputInjector(asked, keyboardLayout, sources);
+    };
     openers.x11 = openX11InputInjector;
     inUse = chooseInjector(choice, openers);
     return inUse.name;

@@ -10,7 +10,7 @@ InputInjector& platformInputInjector() {
     return sendInputInjector();
 }
 
-const char* choosePlatformInputInjector(InjectorChoice choice) {
+const char* choosePlatformInputInjector(InjectorChoice choice, const std::string&) {
     InjectorOpeners openers;
     openers.sendInput = &sendInputInjector();
     return chooseInjector(choice, openers).name;

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "input/uinput/uinput_api.h"
 #include "input/uinput/uinput_joystick_io.h"
 #include "input/wayland_session.h"
+#include "input/x11/display_keyboard_layout.h"
 #include "input/x11/x11_input_injector.h"
 
 namespace VTR {
@@ -24,11 +26,16 @@ InputInjector& platformInputInjector() {
     return inUse.injector != nullptr ? *inUse.injector : sendInputInjector();
 }
 
-const char* choosePlatformInputInjector(InjectorChoice choice) {
+const char* choosePlatformInputInjector(InjectorChoice choice, const std::string& keyboardLayout) {
     inUse = {};
     InjectorOpeners openers;
     openers.waylandSession = isWaylandSession();
-    openers.uinput = openUinputInjector;
+    openers.uinput = [&keyboardLayout](InjectorChoice asked) {
+        KeyboardLayoutSources sources;
+        sources.xServer = keyboardLayoutOfDisplay;
+        sources.environment = std::getenv;
+        return openUinputInjector(asked, keyboardLayout, sources);
+    };
     openers.x11 = openX11InputInjector;
     openers.sendInput = &sendInputInjector();
     inUse = chooseInjector(choice, openers);

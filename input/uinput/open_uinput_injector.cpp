@@ -8,10 +8,14 @@
 
 namespace VTR {
 
-std::unique_ptr<InputInjector> openUinputInjector(InjectorChoice choice) {
-    auto injector = std::make_unique<UinputInjector>();
+std::unique_ptr<InputInjector> openUinputInjector(InjectorChoice choice,
+                                                  const std::string& keyboardLayout,
+                                                  const KeyboardLayoutSources& sources) {
+    const KeyboardLayoutInUse layout = chooseKeyboardLayout(keyboardLayout, sources);
+    auto injector = std::make_unique<UinputInjector>(layout.keys);
     const int error = injector->create();
     if (error == 0) {
+        std::printf("Keyboard layout: %s, from %s\n", layout.name.c_str(), layout.source.c_str());
         return injector;
     }
     const std::string why = describeUinputFailure(error);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "input/evdev_key_codes.h"
-#include "input/extended_keys.h"
+#include "input/pc_keys.h"
 #include "input/uinput/uinput_ids.h"
 #include "input/us_scan_codes.h"
 
@@ -29,17 +29,16 @@ constexpr ButtonFlags buttonFlags[] = {
 
 }  // namespace
 
-UinputSetup uinputKeyboardMouseSetup() {
+UinputSetup uinputKeyboardMouseSetup(const XkbKeys& layout) {
     UinputSetup setup =
         vantrelDeviceSetup("Vantrel Keyboard and Mouse", vantrelKeyboardMouseProductId);
-    // The keys of every virtual key, with the flags the dispatch gives it.
+    // The key of every virtual key at its PC keyboard place and on the layout.
     for (unsigned virtualKey = 0; virtualKey <= 0xFF; ++virtualKey) {
         const auto vk = static_cast<std::uint16_t>(virtualKey);
-        KeyboardInput keyboard;
-        keyboard.scanCode = usScanCodeOf(vk);
-        keyboard.flags = isExtendedKey(vk) ? KeyFlag::extendedKey : 0;
-        if (const std::uint16_t code = evdevKeyOfRecord(keyboard); code != 0) {
-            setup.keys.push_back(code);
+        for (const std::uint16_t code : {physicalEvdevKeyOf(vk), layout.evdevKeyOf(vk)}) {
+            if (code != 0) {
+                setup.keys.push_back(code);
+            }
         }
     }
     std::sort(setup.keys.begin(), setup.keys.end());
@@ -58,7 +57,10 @@ UinputSetup uinputPointerSetup() {
     return setup;
 }
 
-std::uint16_t evdevKeyOfRecord(const KeyboardInput& keyboard) {
+std::uint16_t evdevKeyOfRecord(const KeyboardInput& keyboard, const XkbKeys& layout) {
+    if ((keyboard.flags & KeyFlag::scanCode) == 0) {
+        return layout.evdevKeyOf(keyboard.virtualKey);
+    }
     const bool extended = (keyboard.flags & KeyFlag::extendedKey) != 0;
     const std::uint16_t key = evdevKeyCodeOf(keyboard.scanCode, extended);
     return key != 0 ? key : evdevKeyCodeOf(keyboard.scanCode, !extended);
@@ -66,7 +68,7 @@ std::uint16_t evdevKeyOfRecord(const KeyboardInput& keyboard) {
 
 int UinputInjector::create() {
     failing = false;
-    if (const int error = keyboardMouse.create(uinputKeyboardMouseSetup()); error != 0) {
+    if (const int error = keyboardMouse.create(uinputKeyboardMouseSetup(keys)); error != 0) {
         return error;
     }
     if (const int error = pointer.create(uinputPointerSetup()); error != 0) {
@@ -78,7 +80,7 @@ int UinputInjector::create() {
 
 unsigned UinputInjector::inject(const InputRecord& record) {
     if (record.type == InputType::keyboard) {
-        const std::uint16_t code = evdevKeyOfRecord(record.keyboard);
+        const std::uint16_t code = evdevKeyOfRecord(record.keyboard, keys);
         if (code == 0) {
             return 0;
         }
@@ -121,7 +123,8 @@ unsigned UinputInjector::inject(const InputRecord& record) {
 }
 
 std::uint16_t UinputInjector::scanCodeOf(std::uint16_t virtualKey) {
-    return usScanCodeOf(virtualKey);
+    const std::uint16_t scan = plainScanCodeOfEvdevKey(keys.evdevKeyOf(virtualKey));
+    return scan != 0 ? scan : usScanCodeOf(virtualKey);
 }
 
 unsigned UinputInjector::written(int error) {

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <string_view>
 
 #include "input/evdev_key_codes.h"
+#include "input/pc_keys.h"
 #include "input/us_scan_codes.h"
 #include "input/x11/keysyms.h"
 #include "input/x11/x11_input_injector.h"
+#include "input/x11/x11_keymap.h"
 
 namespace VTR {
 
@@ -32,63 +33,36 @@ struct Rectangle {
 // X keycodes are the evdev codes plus 8 when the keymap's keycodes come from evdev.
 constexpr int evdevKeycodeOffset = 8;
 
-bool keycodesAreEvdev(Display* display) {
-    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-    if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) {
-        return false;
-    }
-    XkbDescPtr keyboard = XkbAllocKeyboard();
-    if (keyboard == nullptr) {
-        return false;
-    }
-    keyboard->device_spec = XkbUseCoreKbd;
-    bool evdev = false;
-    if (XkbGetNames(display, XkbKeycodesNameMask, keyboard) == Success &&
-        keyboard->names->keycodes != None) {
-        char* name = XGetAtomName(display, keyboard->names->keycodes);
-        evdev = name != nullptr && std::string_view(name).starts_with("evdev");
-        XFree(name);
-    }
-    XkbFreeKeyboard(keyboard, 0, True);
-    return evdev;
-}
-
-// The primary monitor, else the first lit one, else the whole screen: where Windows puts
-// absolute moves.
+// The primary monitor, else the first one, else the whole screen: where Windows puts absolute
+// moves. Monitors, not CRTCs: a desktop may split one output into several (xrandr
+// --setmonitor) or join several into one.
 Rectangle primaryMonitor(Display* display) {
     Window root = DefaultRootWindow(display);
     Rectangle screen{0, 0, DisplayWidth(display, DefaultScreen(display)),
                      DisplayHeight(display, DefaultScreen(display))};
-    int event = 0, error = 0;
-    if (!XRRQueryExtension(display, &event, &error)) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor) ||
+        major * 100 + minor < 105) {
         return screen;
     }
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (resources == nullptr) {
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);
+    if (monitors == nullptr) {
         return screen;
     }
-    const RROutput primary = XRRGetOutputPrimary(display, root);
     Rectangle found = screen;
-    bool haveLit = false;
-    for (int i = 0; i < resources->ncrtc; ++i) {
-        XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
-        if (crtc == nullptr) {
-            continue;
-        }
-        const bool lit = crtc->noutput > 0 && crtc->width > 0 && crtc->height > 0;
-        const bool isPrimary = std::find(crtc->outputs, crtc->outputs + crtc->noutput, primary) !=
-                               crtc->outputs + crtc->noutput;
-        if (lit && (!haveLit || isPrimary)) {
-            found = {crtc->x, crtc->y, static_cast<int>(crtc->width),
-                     static_cast<int>(crtc->height)};
-            haveLit = true;
-        }
-        XRRFreeCrtcInfo(crtc);
-        if (lit && isPrimary) {
-            break;
+    bool haveOne = false;
+    for (int i = 0; i < count; ++i) {
+        const XRRMonitorInfo& m = monitors[i];
+        if (m.width > 0 && m.height > 0 && (!haveOne || m.primary)) {
+            found = {m.x, m.y, m.width, m.height};
+            haveOne = true;
+            if (m.primary) {
+                break;
+            }
         }
     }
-    XRRFreeScreenResources(resources);
+    XRRFreeMonitors(monitors);
     return found;
 }
 
@@ -116,13 +90,20 @@ class X11InputInjector final : public InputInjector {
 public:
     explicit X11InputInjector(DisplayHandle opened)
         : display(std::move(opened)),
-          evdevKeycodes(keycodesAreEvdev(display.get())),
+          keymap(display.get()),
           monitor(primaryMonitor(display.get())) {
         XDisplayKeycodes(display.get(), &minKeycode, &maxKeycode);
         // Xlib's default would end the process; a lost server only stops the injection.
         watchConnection(display.get());
         XSetIOErrorExitHandler(display.get(), connectionLost, this);
-        XRRSelectInput(display.get(), DefaultRootWindow(display.get()), RRScreenChangeNotifyMask);
+        int error = 0;
+        if (XRRQueryExtension(display.get(), &randrEventBase, &error)) {
+            XRRSelectInput(
+                display.get(), DefaultRootWindow(display.get()),
+                RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+        } else {
+            randrEventBase = -1;
+        }
     }
 
     ~X11InputInjector() override {
@@ -146,7 +127,19 @@ public:
         return sent && !lost ? 1 : 0;
     }
 
-    std::uint16_t scanCodeOf(std::uint16_t virtualKey) override { return usScanCodeOf(virtualKey); }
+    // As MapVirtualKeyA on the active layout: the scan code of the key that types the virtual
+    // key's character in the keymap and group in use, else of its place on a PC keyboard.
+    std::uint16_t scanCodeOf(std::uint16_t virtualKey) override {
+        takeEvents();
+        if (keymap.keycodesAreEvdev()) {
+            const std::uint16_t scan =
+                plainScanCodeOfEvdevKey(keymap.keys().evdevKeyOf(virtualKey));
+            if (scan != 0) {
+                return scan;
+            }
+        }
+        return usScanCodeOf(virtualKey);
+    }
 
 private:
     static void connectionLost(Display*, void* self) {
@@ -158,11 +151,18 @@ private:
         injector->lost = true;
     }
 
-    // The key the scan code names; where it names none, the key of the virtual key's keysym.
-    unsigned keycodeOf(const KeyboardInput& key) const {
-        if (evdevKeycodes) {
+    // The key the scan code names, or without the scan-code flag the key the virtual key names
+    // on the layout in use; where that is none, the key of the virtual key's keysym.
+    unsigned keycodeOf(const KeyboardInput& key) {
+        if (keymap.keycodesAreEvdev()) {
             const bool extended = (key.flags & KeyFlag::extendedKey) != 0;
-            const int evdev = evdevKeyCodeOf(key.scanCode, extended);
+            int evdev = 0;
+            if ((key.flags & KeyFlag::scanCode) != 0) {
+                evdev = evdevKeyCodeOf(key.scanCode, extended);
+            } else {
+                takeEvents();
+                evdev = keymap.keys().evdevKeyOf(key.virtualKey);
+            }
             if (evdev != 0 && evdev + evdevKeycodeOffset <= maxKeycode) {
                 return static_cast<unsigned>(evdev + evdevKeycodeOffset);
             }
@@ -183,7 +183,11 @@ private:
     bool sendMouse(const MouseInput& mouse) {
         Display* x = display.get();
         if ((mouse.flags & MouseFlag::absolute) != 0) {
-            refreshMonitor();
+            takeEvents();
+            if (monitorStale) {
+                monitor = primaryMonitor(x);
+                monitorStale = false;
+            }
             const auto scale = [](std::int32_t normalised, int origin, int size) {
                 const long long clamped = std::clamp(normalised, 0, normalisedMaximum);
                 return origin + static_cast<int>(clamped * size / (normalisedMaximum + 1));
@@ -214,22 +218,28 @@ private:
         return true;
     }
 
-    // Monitors may be added, moved or switched while the server runs; XRandR says so.
-    void refreshMonitor() {
-        bool changed = false;
+    // Monitors may be added, moved or switched, and the keymap or its group changed, while the
+    // server runs; XRandR and XKB say so.
+    void takeEvents() {
         while (!lost && XPending(display.get()) > 0) {
             XEvent event;
             XNextEvent(display.get(), &event);
-            changed = true;
+            // Outputs and CRTCs tell of a new primary or a moved monitor, the screen of its size.
+            if (!keymap.take(event) && (event.type == randrEventBase + RRScreenChangeNotify ||
+                                        event.type == randrEventBase + RRNotify)) {
+                monitorStale = true;
+            }
         }
-        if (changed && !lost) {
-            monitor = primaryMonitor(display.get());
+        if (!lost) {
+            keymap.refresh();
         }
     }
 
     DisplayHandle display;  // owned; used from the loop's thread only
-    bool evdevKeycodes;
+    X11Keymap keymap;
     Rectangle monitor;
+    bool monitorStale = false;
+    int randrEventBase = -1;
     int minKeycode = 8;
     int maxKeycode = 255;
     bool lost = false;

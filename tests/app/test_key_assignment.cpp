@@ -338,6 +338,7 @@ TEST_F(KeyAssignmentTest, ChangingTheMappingOfAHeldButtonReleasesItsOldCode) {
         InputRecord record;
         record.type = InputType::keyboard;
         record.keyboard.virtualKey = code;
+        record.keyboard.scanCode = 0x1C;  // the PC keyboard's, as the injector knows none
         record.keyboard.flags = flags;
         return record;
     };

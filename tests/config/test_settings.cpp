@@ -260,6 +260,34 @@ TEST_F(SettingsTest, InjectorIsWrittenBackOnlyWhenNotAuto) {
     }
 }
 
+TEST_F(SettingsTest, KeyboardLayoutIsWrittenBackOnlyWhenSet) {
+    struct Case {
+        const char* line;
+        const char* layout;
+        const char* savedLine;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"KeyboardLayout=de\n", "de", "KeyboardLayout=de\n"},
+        {"keyboardlayout = us(dvorak)\n", "us(dvorak)", "KeyboardLayout=us(dvorak)\n"},
+        {"KeyboardLayout=\n", "", ""},
+        // Kept as typed: whether xkbcommon knows it is found out where it is used.
+        {"KeyboardLayout=xx yy\n", "xx yy", "KeyboardLayout=xx yy\n"},
+        {"KeyboardLayout=fr\nInjector=uinput\n", "fr", "Injector=uinput\nKeyboardLayout=fr\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.getKeyboardLayout(), c.layout) << c.line;
+        EXPECT_EQ(settings.save(), 0);
+        EXPECT_EQ(readFile("vantrel.ini"),
+                  std::string("[Settings]\nPort=7000\nDebug=1\n") + c.savedLine)
+            << c.line;
+    }
+}
+
 // A write that fails at any step leaves the old file whole and no temporary behind.
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     const std::string text = "[Settings]\nPort=7000\nDebug=1\n";

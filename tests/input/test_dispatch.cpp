@@ -30,12 +30,6 @@ TEST_F(Dispatch, KeyPressAndReleaseCarryScanCodeAndFlags) {
     };
     const std::vector<Case> cases = {
         {0x41, 0x0008, 0x000A},                           // KEY_A
-        {0x2C, 0x0008, 0x000A},                           // KEY_SNAPSHOT is not extended
-        {0xA5, 0x0008, 0x000A},                           // KEY_RMENU
-        {0x5B, 0x0008, 0x000A},                           // KEY_LWIN
-        {0x5C, 0x0008, 0x000A},                           // KEY_RWIN
-        {0x5D, 0x0008, 0x000A},                           // KEY_APPS
-        {0x03, 0x0008, 0x000A},                           // KEY_CANCEL is a key, not a mouse button
         {0x05, 0x0008, 0x000A},                           // KEY_XBUTTON1
         {0x06, 0x0008, 0x000A},                           // KEY_XBUTTON2
         {255, 0x0008, 0x000A},    {276, 0x0008, 0x000A},  // one past the joystick range
@@ -62,21 +56,118 @@ TEST_F(Dispatch, NoKeyInjectsNothingWhateverTheJoystick) {
     EXPECT_TRUE(doubles.device.opened.empty());
 }
 
-TEST_F(Dispatch, ExactlyTheFifteenExtendedKeysCarryTheExtendedFlag) {
-    const std::vector<KeyCode> extended = {0x13, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27,
-                                           0x28, 0x2A, 0x2D, 0x2E, 0x6F, 0x90, 0xA3};
+TEST_F(Dispatch, TheKeysAPcKeyboardSendsBehindE0AndNumLockAndPrintAreExtended) {
+    const std::vector<KeyCode> extended = {
+        0x03, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2A, 0x2C, 0x2D, 0x2E,
+        0x5B, 0x5C, 0x5D, 0x5F, 0x6F, 0x90, 0xA3, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA,
+        0xAB, 0xAC, 0xAD, 0xAE, 0xAF, 0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7};
     for (KeyCode code = 0; code < 256; ++code) {
-        if (code == 0 || code == 1 || code == 2 || code == 4) {  // no key, the mouse buttons
+        // No key, the mouse buttons, and Pause, which goes by its virtual key.
+        if (code == 0 || code == 1 || code == 2 || code == 4 || code == 0x13) {
             continue;
         }
         const bool isExtended = std::find(extended.begin(), extended.end(), code) != extended.end();
         doubles.injector.records.clear();
         pressKey(bank, code, 0, held);
         releaseKey(bank, code, 0, held);
+        ASSERT_EQ(sent().size(), 2u);
         const std::uint32_t extendedFlag = isExtended ? 0x0001 : 0;
-        EXPECT_EQ(sent(), (Records{keyRecord(code, 0x0008 | extendedFlag),
-                                   keyRecord(code, 0x000A | extendedFlag)}))
-            << "code 0x" << std::hex << code;
+        EXPECT_EQ(sent()[0].keyboard.flags, 0x0008 | extendedFlag) << "code 0x" << std::hex << code;
+        EXPECT_EQ(sent()[1].keyboard.flags, 0x000A | extendedFlag) << "code 0x" << std::hex << code;
+    }
+}
+
+InputRecord keyRecordWithScan(std::uint16_t virtualKey, std::uint16_t scanCode,
+                              std::uint32_t flags) {
+    InputRecord record = keyRecord(virtualKey, flags);
+    record.keyboard.scanCode = scanCode;
+    return record;
+}
+
+// An E0 key carries its own code from the PC keyboard's table whatever the injection's scan
+// codes say, so the flag and code together name it; the other keys carry the injection's
+// (MapVirtualKeyA's, which the double makes 0x1000 + the virtual key).
+TEST_F(Dispatch, RecordsOfTheE0KeysAndOfPause) {
+    struct Case {
+        KeyCode code;
+        std::uint16_t scanCode;
+        std::uint32_t press;
+        std::uint32_t release;
+    };
+    const Case cases[] = {
+        {0x03, 0x46, 0x0009, 0x000B},    // KEY_CANCEL: Break, E0 46
+        {0x13, 0x1013, 0x0000, 0x0002},  // KEY_PAUSE: by its virtual key
+        {0x21, 0x49, 0x0009, 0x000B},    // KEY_PRIOR
+        {0x26, 0x48, 0x0009, 0x000B},    // KEY_UP
+        {0x2A, 0x102A, 0x0009, 0x000B},  // KEY_PRINT: no PC key, the injection's
+        {0x2C, 0x37, 0x0009, 0x000B},    // KEY_SNAPSHOT: E0 37
+        {0x2E, 0x53, 0x0009, 0x000B},    // KEY_DELETE
+        {0x5B, 0x5B, 0x0009, 0x000B},    // KEY_LWIN
+        {0x5C, 0x5C, 0x0009, 0x000B},    // KEY_RWIN
+        {0x5D, 0x5D, 0x0009, 0x000B},    // KEY_APPS
+        {0x5F, 0x5F, 0x0009, 0x000B},    // KEY_SLEEP
+        {0x6F, 0x35, 0x0009, 0x000B},    // KEY_DIVIDE
+        {0x90, 0x1090, 0x0009, 0x000B},  // KEY_NUMLOCK: 45 on the keyboard, marked by Windows
+        {0xA3, 0x1D, 0x0009, 0x000B},    // KEY_RCONTROL
+        {0xA5, 0x38, 0x0009, 0x000B},    // KEY_RMENU
+        {0xA6, 0x6A, 0x0009, 0x000B},    // KEY_BROWSER_BACK
+        {0xA7, 0x69, 0x0009, 0x000B},    // KEY_BROWSER_FORWARD
+        {0xA8, 0x67, 0x0009, 0x000B},    // KEY_BROWSER_REFRESH
+        {0xA9, 0x68, 0x0009, 0x000B},    // KEY_BROWSER_STOP
+        {0xAA, 0x65, 0x0009, 0x000B},    // KEY_BROWSER_SEARCH
+        {0xAB, 0x66, 0x0009, 0x000B},    // KEY_BROWSER_FAVORITES
+        {0xAC, 0x32, 0x0009, 0x000B},    // KEY_BROWSER_HOME
+        {0xAD, 0x20, 0x0009, 0x000B},    // KEY_VOLUME_MUTE
+        {0xAE, 0x2E, 0x0009, 0x000B},    // KEY_VOLUME_DOWN
+        {0xAF, 0x30, 0x0009, 0x000B},    // KEY_VOLUME_UP
+        {0xB0, 0x19, 0x0009, 0x000B},    // KEY_MEDIA_NEXT_TRACK
+        {0xB1, 0x10, 0x0009, 0x000B},    // KEY_MEDIA_PREV_TRACK
+        {0xB2, 0x24, 0x0009, 0x000B},    // KEY_MEDIA_STOP
+        {0xB3, 0x22, 0x0009, 0x000B},    // KEY_MEDIA_PLAY_PAUSE
+        {0xB4, 0x6C, 0x0009, 0x000B},    // KEY_LAUNCH_MAIL
+        {0xB5, 0x6D, 0x0009, 0x000B},    // KEY_LAUNCH_MEDIA_SELECT
+        {0xB6, 0x6B, 0x0009, 0x000B},    // KEY_LAUNCH_APP1
+        {0xB7, 0x21, 0x0009, 0x000B},    // KEY_LAUNCH_APP2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        doubles.injector.records.clear();
+        pressKey(bank, c.code, 0, held);
+        releaseKey(bank, c.code, 0, held);
+        EXPECT_EQ(sent(), (Records{keyRecordWithScan(c.code, c.scanCode, c.press),
+                                   keyRecordWithScan(c.code, c.scanCode, c.release)}));
+    }
+}
+
+// Wine's MapVirtualKeyA has no code for the media keys or the keypad digits.
+TEST_F(Dispatch, WhereTheInjectionKnowsNoScanCodeThePcKeyboardsIsSent) {
+    struct NoScanCodes final : InputInjector {
+        unsigned inject(const InputRecord& record) override {
+            records.push_back(record);
+            return 1;
+        }
+        std::uint16_t scanCodeOf(std::uint16_t) override { return 0; }
+        Records records;
+    } injector;
+    setInputInjector(&injector);
+    struct Case {
+        KeyCode code;
+        std::uint16_t scanCode;
+        std::uint32_t press;
+    };
+    const Case cases[] = {
+        {0x41, 0x1E, 0x0008},  // KEY_A
+        {0x60, 0x52, 0x0008},  // KEY_NUMPAD0
+        {0x7C, 0x64, 0x0008},  // KEY_F13
+        {0xAD, 0x20, 0x0009},  // KEY_VOLUME_MUTE
+        {0x13, 0x45, 0x0000},  // KEY_PAUSE
+        {0x07, 0x00, 0x0008},  // no key has this code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        injector.records.clear();
+        sendKey(c.code, false);
+        EXPECT_EQ(injector.records, Records{keyRecordWithScan(c.code, c.scanCode, c.press)});
     }
 }
 
@@ -213,7 +304,7 @@ TEST_F(Dispatch, ReleaseAllLetsGoInPressOrderOnce) {
     doubles.injector.records.clear();
     const std::size_t controlsBefore = doubles.device.controls.size();
     releaseAll(bank, held);
-    EXPECT_EQ(sent(), (Records{keyRecord(0x26, 0x000B), mouseRecord(0x0041)}));
+    EXPECT_EQ(sent(), (Records{keyRecordWithScan(0x26, 0x48, 0x000B), mouseRecord(0x0041)}));
     ASSERT_EQ(doubles.device.controls.size(), controlsBefore + 1);
     EXPECT_EQ(sentButton(doubles.device.controls.back(), 2), 0);
     EXPECT_TRUE(held.empty());

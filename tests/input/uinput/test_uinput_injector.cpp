@@ -10,7 +10,7 @@
 #include "config/key_names.h"
 #include "input/dispatch.h"
 #include "input/joystick_bank.h"
-#include "input/us_scan_codes.h"
+#include "input/xkb_keys.h"
 #include "tests/input/uinput/recording_uinput.h"
 
 namespace VTR {
@@ -55,23 +55,35 @@ TEST(UinputInjectorSetup, KeyboardAndMouseDeviceHasTheKeysButtonsAndRelativeAxes
     EXPECT_EQ(std::count(keys.begin(), keys.end(), 0), 0);
 }
 
+// Each key name sent through the dispatch on each layout presses a key its device declares.
 TEST(UinputInjectorSetup, EveryKeyTheKeyNamesNameIsOnTheKeyboard) {
-    const UinputSetup setup = uinputKeyboardMouseSetup();
-    RecordingUinputApi unused;
-    for (const KeyNameRow& row : keyNameTable) {
-        if (row.code >= 256 || row.code == 1 || row.code == 2 || row.code == 4) {
-            continue;  // joystick buttons and mouse buttons are no keys
+    for (const char* layout : {"us", "de", "fr", "us(dvorak)"}) {
+        SCOPED_TRACE(layout);
+        const XkbKeymapHandle keymap = compileXkbKeymap(*parseXkbLayoutName(layout));
+        ASSERT_TRUE(keymap);
+        const XkbKeys keys(keymap.get(), 0);
+        InstalledUinput installed;
+        UinputInjector injector(keys);
+        ASSERT_EQ(injector.create(), 0);
+        setInputInjector(&injector);
+        const UinputSetup& setup = installed.api.created[0];
+        std::size_t pressed = 0;
+        for (const KeyNameRow& row : keyNameTable) {
+            if (row.code == 0 || row.code >= 256 || row.code == 1 || row.code == 2 ||
+                row.code == 4) {
+                continue;  // no key, joystick buttons and mouse buttons
+            }
+            installed.api.writes.clear();
+            if (sendKey(static_cast<KeyCode>(row.code), false) == 0) {
+                continue;
+            }
+            ++pressed;
+            const Events events = installed.api.eventsOf(keyboardMouse);
+            ASSERT_FALSE(events.empty()) << row.name;
+            EXPECT_TRUE(declares(setup, events[0].code)) << row.name;
         }
-        const auto virtualKey = static_cast<std::uint16_t>(row.code);
-        const bool extended =
-            std::find(extendedKeys.begin(), extendedKeys.end(), virtualKey) != extendedKeys.end();
-        KeyboardInput keyboard;
-        keyboard.scanCode = usScanCodeOf(virtualKey);
-        keyboard.flags = extended ? 0x0009 : 0x0008;
-        const std::uint16_t key = evdevKeyOfRecord(keyboard);
-        if (key != 0) {
-            EXPECT_TRUE(declares(setup, key)) << row.name;
-        }
+        setInputInjector(nullptr);
+        EXPECT_EQ(pressed, 143u);  // of 170 key names; the others name no PC key
     }
 }
 
@@ -122,9 +134,14 @@ TEST_F(UinputInjection, KeysAndButtonsArePressedAndReleasedEachWithASync) {
         {0xA3, 97},   // KEY_RCONTROL, extended
         {0x6F, 98},   // KEY_DIVIDE, extended
         {0x7B, 88},   // KEY_F12
-        {0x5B, 125},  // KEY_LWIN, sent without the flag
+        {0x5B, 125},  // KEY_LWIN
         {0x5D, 127},  // KEY_APPS
-        {0x13, 69},   // KEY_PAUSE: flagged, as the keyboard sends Num Lock
+        {0xA5, 100},  // KEY_RMENU
+        {0x2C, 99},   // KEY_SNAPSHOT
+        {0x90, 69},   // KEY_NUMLOCK
+        {0x13, 119},  // KEY_PAUSE, by its virtual key
+        {0xAD, 113},  // KEY_VOLUME_MUTE
+        {0xB3, 164},  // KEY_MEDIA_PLAY_PAUSE
         {1, 0x110},   // KEY_LBUTTON
         {2, 0x111},   // KEY_RBUTTON
         {4, 0x112},   // KEY_MBUTTON
@@ -191,10 +208,44 @@ TEST_F(UinputInjection, StandingStillWritesNothing) {
     EXPECT_TRUE(api.writes.empty());
 }
 
-TEST_F(UinputInjection, ScanCodesAreTheUsLayoutsOwn) {
+TEST_F(UinputInjection, WithoutALayoutScanCodesAreTheUsLayoutsOwn) {
     EXPECT_EQ(injector.scanCodeOf(0x41), 0x1E);
     EXPECT_EQ(injector.scanCodeOf(0x26), 0x48);
     EXPECT_EQ(injector.scanCodeOf(0x00), 0x00);
+}
+
+// The desktop applies its layout to the device's keys, so a name must press the key that has
+// its label there.
+TEST(UinputInjectionOnALayout, KeysWithACharacterGoWhereTheLayoutHasIt) {
+    struct Case {
+        const char* layout;
+        KeyCode code;
+        std::uint16_t key;
+        std::uint16_t scanCode;
+    };
+    const Case cases[] = {
+        {"de", 0x5A, 21, 0x15},   // KEY_Z at the US Y
+        {"de", 0x59, 44, 0x2C},   // KEY_Y at the US Z
+        {"fr", 0x41, 16, 0x10},   // KEY_A at the US Q
+        {"fr", 0x4D, 39, 0x27},   // KEY_M at the US ;
+        {"fr", 0x26, 103, 0x48},  // KEY_UP where it always is
+        {"fr", 0x13, 119, 0x45},  // KEY_PAUSE
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + keyToName(c.code));
+        const XkbKeymapHandle keymap = compileXkbKeymap(*parseXkbLayoutName(c.layout));
+        ASSERT_TRUE(keymap);
+        InstalledUinput installed;
+        UinputInjector injector{XkbKeys(keymap.get(), 0)};
+        ASSERT_EQ(injector.create(), 0);
+        setInputInjector(&injector);
+        EXPECT_EQ(injector.scanCodeOf(c.code), c.scanCode);
+        EXPECT_EQ(sendKey(c.code, false), 1u);
+        EXPECT_EQ(sendKey(c.code, true), 1u);
+        EXPECT_EQ(installed.api.eventsOf(keyboardMouse),
+                  (Events{keyEvent(c.key, 1), syncEvent(), keyEvent(c.key, 0), syncEvent()}));
+        setInputInjector(nullptr);
+    }
 }
 
 TEST_F(UinputInjection, FailedWriteIsRefusedAndToldOnceUntilWritesWorkAgain) {

@@ -1,17 +1,23 @@
 // Every row of the key-name table sent through the dispatch and the X server injector, as
-// a focused native window on Xvfb's default keymap receives it.
+// a focused native window receives it on Xvfb's default keymap and on others set while the
+// injector runs; absolute moves onto the primary monitor; a server that goes away.
 
 // GoogleTest first: Xlib defines None, which GoogleTest names a type.
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/key_names.h"
 #include "input/dispatch.h"
@@ -26,7 +32,7 @@ namespace {
 // The keysym (at the key's first level) of the key each name presses; null for the names
 // that reach no key on this keymap, "NoSymbol" for keys the keymap leaves without one.
 const std::map<std::string, const char*> expectedKeysyms = {
-    {"KEY_CANCEL", "Scroll_Lock"},
+    {"KEY_CANCEL", "Cancel"},
     {"KEY_XBUTTON1", nullptr},
     {"KEY_XBUTTON2", nullptr},
     {"KEY_BACK", "BackSpace"},
@@ -36,7 +42,7 @@ const std::map<std::string, const char*> expectedKeysyms = {
     {"KEY_SHIFT", "Shift_L"},
     {"KEY_CONTROL", "Control_L"},
     {"KEY_MENU", "Alt_L"},
-    {"KEY_PAUSE", "Num_Lock"},
+    {"KEY_PAUSE", "Pause"},
     {"KEY_CAPITAL", "Caps_Lock"},
     {"KEY_KANA", "Hangul"},
     {"KEY_HANGEUL", "Hangul"},
@@ -153,25 +159,25 @@ const std::map<std::string, const char*> expectedKeysyms = {
     {"KEY_LCONTROL", "Control_L"},
     {"KEY_RCONTROL", "Control_R"},
     {"KEY_LMENU", "Alt_L"},
-    {"KEY_RMENU", "Alt_L"},
-    {"KEY_BROWSER_BACK", "NoSymbol"},
-    {"KEY_BROWSER_FORWARD", "XF86Launch9"},
-    {"KEY_BROWSER_REFRESH", "XF86Launch7"},
-    {"KEY_BROWSER_STOP", "XF86Launch8"},
-    {"KEY_BROWSER_SEARCH", "XF86Launch5"},
-    {"KEY_BROWSER_FAVORITES", "XF86Launch6"},
-    {"KEY_BROWSER_HOME", "m"},
-    {"KEY_VOLUME_MUTE", "d"},
-    {"KEY_VOLUME_DOWN", "c"},
-    {"KEY_VOLUME_UP", "b"},
-    {"KEY_MEDIA_NEXT_TRACK", "p"},
-    {"KEY_MEDIA_PREV_TRACK", "q"},
-    {"KEY_MEDIA_STOP", "j"},
-    {"KEY_MEDIA_PLAY_PAUSE", "g"},
-    {"KEY_LAUNCH_MAIL", "XF86TouchpadToggle"},
-    {"KEY_LAUNCH_MEDIA_SELECT", "XF86TouchpadOn"},
-    {"KEY_LAUNCH_APP1", "XF86AudioMicMute"},
-    {"KEY_LAUNCH_APP2", "f"},
+    {"KEY_RMENU", "Alt_R"},
+    {"KEY_BROWSER_BACK", "XF86Back"},
+    {"KEY_BROWSER_FORWARD", "XF86Forward"},
+    {"KEY_BROWSER_REFRESH", "XF86Reload"},
+    {"KEY_BROWSER_STOP", "Cancel"},
+    {"KEY_BROWSER_SEARCH", "XF86Search"},
+    {"KEY_BROWSER_FAVORITES", "XF86Favorites"},
+    {"KEY_BROWSER_HOME", "XF86HomePage"},
+    {"KEY_VOLUME_MUTE", "XF86AudioMute"},
+    {"KEY_VOLUME_DOWN", "XF86AudioLowerVolume"},
+    {"KEY_VOLUME_UP", "XF86AudioRaiseVolume"},
+    {"KEY_MEDIA_NEXT_TRACK", "XF86AudioNext"},
+    {"KEY_MEDIA_PREV_TRACK", "XF86AudioPrev"},
+    {"KEY_MEDIA_STOP", "XF86AudioStop"},
+    {"KEY_MEDIA_PLAY_PAUSE", "XF86AudioPlay"},
+    {"KEY_LAUNCH_MAIL", "XF86Mail"},
+    {"KEY_LAUNCH_MEDIA_SELECT", "XF86AudioMedia"},
+    {"KEY_LAUNCH_APP1", "XF86MyComputer"},
+    {"KEY_LAUNCH_APP2", "XF86Calculator"},
     {"KEY_OEM_1", "semicolon"},
     {"KEY_OEM_PLUS", "equal"},
     {"KEY_OEM_COMMA", "comma"},
@@ -197,6 +203,9 @@ const std::map<std::string, const char*> expectedKeysyms = {
     {"KEY_PA1", "Muhenkan"},
     {"KEY_OEM_CLEAR", nullptr},
 };
+
+// Where a core event's state holds its XKB group.
+constexpr unsigned int groupStateBits = 0x6000;
 
 struct Received {
     int type;
@@ -235,7 +244,12 @@ protected:
                 XEvent event;
                 XNextEvent(display, &event);
                 if (event.type == KeyPress || event.type == KeyRelease) {
-                    const KeySym keysym = XLookupKeysym(&event.xkey, 0);
+                    // The key's first level as the server resolves it in the event's group
+                    // (a key with fewer groups wraps), whatever modifiers or locks are on.
+                    KeySym keysym = NoSymbol;
+                    unsigned int consumed = 0;
+                    XkbLookupKeySym(display, static_cast<KeyCode>(event.xkey.keycode),
+                                    event.xkey.state & groupStateBits, &consumed, &keysym);
                     const char* name = keysym == NoSymbol ? nullptr : XKeysymToString(keysym);
                     return Received{event.type, event.xkey.keycode, name ? name : "NoSymbol",
                                     event.xkey.x_root, event.xkey.y_root};
@@ -252,10 +266,122 @@ protected:
         return std::nullopt;
     }
 
+    // The keysyms a press and release of code reach the window as; "" for none.
+    std::string typed(KeyCode code) {
+        if (sendKey(code, false) != 1 || sendKey(code, true) != 1) {
+            return "";
+        }
+        const auto press = next();
+        const auto release = next();
+        if (!press || !release || press->type != KeyPress || release->type != KeyRelease ||
+            press->detail != release->detail) {
+            return "";
+        }
+        return press->keysym;
+    }
+
+    // What setxkbmap does on a desktop; the injector is left to notice.
+    static void setKeymap(const std::string& arguments) {
+        ASSERT_EQ(std::system(("setxkbmap " + arguments).c_str()), 0) << arguments;
+    }
+
     E2E::XvfbDisplay xvfb;
     Display* display = nullptr;  // owned
     std::unique_ptr<InputInjector> injector;
 };
+
+// What Windows types for these names on each layout: the key with that label, and the
+// special keys as themselves.
+TEST_F(X11Injection, KeysFollowTheKeymapSetWhileRunning) {
+    struct Case {
+        const char* name;
+        const char* keysym;
+    };
+    const std::vector<Case> german = {
+        {"KEY_Z", "z"},
+        {"KEY_Y", "y"},
+        {"KEY_A", "a"},
+        {"KEY_Q", "q"},
+        {"KEY_M", "m"},
+        {"KEY_1", "1"},
+        {"KEY_OEM_PLUS", "plus"},
+        {"KEY_OEM_MINUS", "minus"},
+        {"KEY_OEM_COMMA", "comma"},
+        {"KEY_SNAPSHOT", "Print"},
+        {"KEY_PAUSE", "Pause"},
+        {"KEY_RMENU", "ISO_Level3_Shift"},
+        {"KEY_LWIN", "Super_L"},
+        {"KEY_APPS", "Menu"},
+        {"KEY_VOLUME_MUTE", "XF86AudioMute"},
+        {"KEY_MEDIA_PLAY_PAUSE", "XF86AudioPlay"},
+        {"KEY_NUMPAD1", "KP_End"},
+    };
+    const std::vector<Case> french = {
+        {"KEY_Z", "z"},
+        {"KEY_Y", "y"},
+        {"KEY_A", "a"},
+        {"KEY_Q", "q"},
+        {"KEY_M", "m"},
+        {"KEY_W", "w"},
+        {"KEY_1", "ampersand"},  // the key whose second level is 1, as on Windows
+        {"KEY_OEM_COMMA", "comma"},
+        {"KEY_OEM_PERIOD", "semicolon"},  // . is that key's second level
+        {"KEY_SNAPSHOT", "Print"},
+        {"KEY_PAUSE", "Pause"},
+        {"KEY_RMENU", "ISO_Level3_Shift"},
+        {"KEY_LWIN", "Super_L"},
+        {"KEY_APPS", "Menu"},
+        {"KEY_VOLUME_MUTE", "XF86AudioMute"},
+        {"KEY_MEDIA_PLAY_PAUSE", "XF86AudioPlay"},
+        {"KEY_NUMPAD1", "KP_End"},
+    };
+    for (const auto& [layout, cases] : {std::pair{"de", german}, std::pair{"fr", french}}) {
+        setKeymap(layout);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(layout) + " " + c.name);
+            EXPECT_EQ(typed(static_cast<KeyCode>(keyFromName(c.name))), c.keysym);
+        }
+    }
+    setKeymap("us");
+    EXPECT_EQ(typed('Z'), "z");
+    EXPECT_EQ(typed('1'), "1");
+    EXPECT_FALSE(next()) << "an event no key asked for";
+}
+
+// A layout switch (the group) while running is followed; a letter the layout in use has not
+// goes to its key at the US place, as on Windows.
+TEST_F(X11Injection, KeysFollowTheLayoutInUse) {
+    setKeymap("us,de");
+    EXPECT_EQ(typed('Z'), "z");
+    XkbLockGroup(display, XkbUseCoreKbd, 1);
+    XSync(display, False);
+    EXPECT_EQ(typed('Z'), "z");
+    EXPECT_EQ(typed('Y'), "y");
+    setKeymap("us,ru");
+    XkbLockGroup(display, XkbUseCoreKbd, 1);
+    XSync(display, False);
+    EXPECT_EQ(typed('A'), "Cyrillic_ef");
+    EXPECT_EQ(typed('1'), "1");
+    XkbLockGroup(display, XkbUseCoreKbd, 0);
+    XSync(display, False);
+    EXPECT_EQ(typed('A'), "a");
+    setKeymap("us");
+}
+
+// Where the keymap's keycodes are not evdev's the keys are found by their keysyms.
+TEST_F(X11Injection, KeycodesOtherThanEvdevsGoByKeysym) {
+    setKeymap("-keycodes xfree86 -layout us");
+    const std::pair<KeyCode, const char*> cases[] = {
+        {'A', "a"},         {'1', "1"},          {0x26, "Up"},
+        {0x2C, "Print"},    {0x60, "KP_Insert"}, {0x61, "KP_End"},
+        {0x65, "KP_Begin"}, {0x69, "KP_Prior"},  {0x6A, "KP_Multiply"},
+        {0xA5, "Alt_R"},    {0x13, "Pause"},
+    };
+    for (const auto& [code, keysym] : cases) {
+        EXPECT_EQ(typed(code), keysym) << keyToName(code);
+    }
+    setKeymap("us");
+}
 
 TEST_F(X11Injection, EveryKeyNameReachesItsKeyOrNone) {
     std::size_t rows = 0;
@@ -306,6 +432,69 @@ TEST_F(X11Injection, MouseButtonsAreXButtonsOneTwoAndThree) {
         EXPECT_EQ(release->type, ButtonRelease);
         EXPECT_EQ(release->detail, c.button);
     }
+}
+
+// Two monitors on one screen, the primary one neither first nor at 0,0.
+TEST_F(X11Injection, AbsoluteMovesSpanThePrimaryMonitorWhereverItIs) {
+    const auto addMonitor = [this](const char* name, bool primary, int x, int y, int width,
+                                   int height) {
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(display, 0);
+        monitor->name = XInternAtom(display, name, False);
+        monitor->primary = primary ? True : False;
+        monitor->automatic = False;
+        monitor->x = x;
+        monitor->y = y;
+        monitor->width = width;
+        monitor->height = height;
+        monitor->mwidth = width / 4;
+        monitor->mheight = height / 4;
+        XRRSetMonitor(display, DefaultRootWindow(display), monitor);
+        XRRFreeMonitors(monitor);
+    };
+    addMonitor("LEFT", false, 0, 0, 400, 300);
+    // Short of the screen's far edges, where X would hold a pointer that overshoots.
+    addMonitor("RIGHT", true, 424, 300, 500, 400);
+    XSync(display, False);
+    // The server tells no one of monitors defined so; an injector opened now sees them.
+    injector = openX11InputInjector();
+    ASSERT_NE(injector, nullptr);
+    setInputInjector(injector.get());
+    struct Case {
+        std::int32_t x;
+        std::int32_t y;
+        int pixelX;
+        int pixelY;
+    };
+    const Case cases[] = {
+        {0, 0, 424, 300},         {65535, 0, 923, 300},     {0, 65535, 424, 699},
+        {65535, 65535, 923, 699}, {32768, 32768, 674, 500}, {-5, 70000, 424, 699},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(moveMouseAbsolute(c.x, c.y), 1u);
+        EXPECT_EQ(sendKey(1, false), 1u);
+        EXPECT_EQ(sendKey(1, true), 1u);
+        const auto press = next();
+        ASSERT_TRUE(press && next());
+        EXPECT_EQ(press->x, c.pixelX) << c.x << "," << c.y;
+        EXPECT_EQ(press->y, c.pixelY) << c.x << "," << c.y;
+    }
+}
+
+// The server going away under the injector: said once, and every record refused from then on.
+TEST_F(X11Injection, ALostConnectionIsSaidOnceAndRefusesEverything) {
+    EXPECT_EQ(sendKey('A', false), 1u);
+    EXPECT_EQ(sendKey('A', true), 1u);
+    XCloseDisplay(display);  // before the server goes, so that only the injector finds it gone
+    display = nullptr;
+    xvfb.stop();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sendKey('A', false), 0u);
+    EXPECT_EQ(sendKey('A', true), 0u);
+    EXPECT_EQ(moveMouseAbsolute(100, 100), 0u);
+    EXPECT_EQ(moveMouseRelative(1, 1), 0u);
+    EXPECT_EQ(sendKey(1, false), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lost the connection to the X server; no more input is injected\n");
 }
 
 TEST_F(X11Injection, AbsoluteMovesSpanThePrimaryMonitor) {

@@ -9,8 +9,8 @@
 namespace VTR {
 
 // The server's one IPv4 UDP socket: bound on all addresses, non-blocking, sending to the
-// latest sender or to the one named. Messages go to the standard error stream;
-// results are small integers. An endpoint keeps the sockets seam installed when it was made
+// latest sender or to the one named. Messages go to the standard error stream; results are
+// small integers. An endpoint keeps the sockets seam installed when it was made
 // (socket_api.h), so what it opened is always closed by the seam that opened it.
 class UdpEndpoint {
 public:

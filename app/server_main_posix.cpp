@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "core/folder_watch_posix.h"
 #include "core/main_loop.h"
+#include "input/device_io.h"
 #include "input/input_injector.h"
 #include "net/udp_endpoint.h"
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     std::printf("Injector: %s\n",
                 VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
                                                  VTR::settings->getKeyboardLayout()));
+    std::printf("Joystick: %s\n", VTR::choosePlatformDeviceIo(VTR::settings->getJoystick()));
     // The window's profile page loads profile 0 at start, writing its file when missing; so
     // does the server, so both leave the same files.
     VTR::clientTable[0] = std::make_unique<VTR::Client>();

@@ -6,6 +6,7 @@
 #include "app/start_window.h"
 #include "config/settings.h"
 #include "core/main_loop.h"
+#include "input/device_io.h"
 #include "input/input_injector.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -21,6 +22,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     std::printf("Injector: %s\n",
                 VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
                                                  VTR::settings->getKeyboardLayout()));
+    std::printf("Joystick: %s\n", VTR::choosePlatformDeviceIo(VTR::settings->getJoystick()));
     while (VTR::running) {
         VTR::runOnce();
     }

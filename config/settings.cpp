@@ -46,6 +46,33 @@ const char* nameOf(InjectorChoice choice) {
     return injectorNames[static_cast<int>(choice)].name;
 }
 
+struct JoystickName {
+    JoystickChoice choice;
+    const char* name;
+};
+// In the order of JoystickChoice.
+constexpr JoystickName joystickNames[] = {
+    {JoystickChoice::automatic, "auto"},
+    {JoystickChoice::vjoy, "vjoy"},
+    {JoystickChoice::uinput, "uinput"},
+    {JoystickChoice::driver, "driver"},
+};
+
+// As the injector: an unknown value is reported and read as auto; names match in any case.
+JoystickChoice readJoystick(const IniDictionary& ini) {
+    std::string value = ini.getString("settings:joystick", "auto");
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const JoystickName& entry : joystickNames) {
+        if (value == entry.name) {
+            return entry.choice;
+        }
+    }
+    std::fprintf(stderr, "unknown Joystick \"%s\" in %s, using auto\n", value.c_str(),
+                 Settings::settingsFileName);
+    return JoystickChoice::automatic;
+}
+
 // A C integer constant from 0 to the longest wait, or the default after a line on the error
 // stream: a typo must not turn into "never".
 int readReleaseAfter(const IniDictionary& ini) {
@@ -79,6 +106,7 @@ int Settings::load() {
         debugLevel = defaultDebugLevel;
         injector = InjectorChoice::automatic;
         keyboardLayout.clear();
+        joystick = JoystickChoice::automatic;
         releaseAfterMs = defaultReleaseAfterMs;
         if (setAsideUnreadable(settingsFileName)) {
             save();
@@ -93,6 +121,7 @@ int Settings::load() {
     injector = readInjector(ini);
     // Checked where it is used: only the uinput keyboard needs it.
     keyboardLayout = ini.getString("settings:keyboardlayout", "");
+    joystick = readJoystick(ini);
     return 0;
 }
 
@@ -127,6 +156,9 @@ int Settings::save() const {
     }
     if (!keyboardLayout.empty()) {
         text += "KeyboardLayout=" + keyboardLayout + "\n";
+    }
+    if (joystick != JoystickChoice::automatic) {
+        text += std::string("Joystick=") + joystickNames[static_cast<int>(joystick)].name + "\n";
     }
     return writeReplacing(settingsFileName, text);
 }

@@ -5,12 +5,13 @@
 
 #include "core/address_policy.h"
 #include "core/injector_choice.h"
+#include "core/joystick_choice.h"
 #include "core/profile.h"
 
 namespace VTR {
 
-// The port, debug level, allowed senders and injector from vantrel.ini in the working
-// folder; also the way profiles are read from and written to their own files.
+// The port, debug level, allowed senders, injector and joystick device from vantrel.ini in the
+// working folder; also the way profiles are read from and written to their own files.
 class Settings {
 public:
     static constexpr std::uint16_t defaultPort = 9501;
@@ -42,6 +43,8 @@ public:
     // The XKB layout of the uinput keyboard as written ("de", "us(dvorak)"); empty when not
     // set, and then not written.
     const std::string& getKeyboardLayout() const { return keyboardLayout; }
+    // Written back only when not automatic, as the injector is.
+    JoystickChoice getJoystick() const { return joystick; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -59,6 +62,7 @@ private:
     std::string allowText;
     InjectorChoice injector = InjectorChoice::automatic;
     std::string keyboardLayout;
+    JoystickChoice joystick = JoystickChoice::automatic;
 };
 
 }  // namespace VTR

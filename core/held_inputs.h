@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -42,8 +43,22 @@ public:
     bool empty() const { return held.empty(); }
     const std::vector<HeldInput>& inPressOrder() const { return held; }
 
+    // The joysticks this client pressed a button of since it was last let go of: it uses
+    // them even while it holds nothing there.
+    void useJoystick(std::uint8_t number) { joysticksUsed.set(number); }
+    bool usesJoystick(std::uint8_t number) const { return joysticksUsed.test(number); }
+    // Nothing to let go of: nothing held, no joystick used.
+    bool usesNothing() const { return held.empty() && joysticksUsed.none(); }
+    // The joysticks used until now, forgotten here.
+    std::bitset<256> takeJoysticksUsed() {
+        const std::bitset<256> used = joysticksUsed;
+        joysticksUsed.reset();
+        return used;
+    }
+
 private:
     std::vector<HeldInput> held;
+    std::bitset<256> joysticksUsed;  // by joystick number
 };
 
 }  // namespace VTR

@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,15 +56,38 @@ std::int64_t steadyMilliseconds() {
 
 MillisecondClock loopClock = steadyMilliseconds;
 
+bool anyClientUsesJoystick(std::uint8_t number) {
+    return std::any_of(clientTable.begin(), clientTable.end(), [number](const auto& client) {
+        return client && client->held().usesJoystick(number);
+    });
+}
+
+// Gives back the joysticks that client used and no other client uses now, so that other
+// programs may feed a shared device meanwhile; the next press takes it again.
+void letGoOfJoysticks(Client& client) {
+    const std::bitset<256> used = client.held().takeJoysticksUsed();
+    for (unsigned number = 0; number < joystickNumberLimit; ++number) {
+        const auto joystickNumber = static_cast<std::uint8_t>(number);
+        if (!used.test(number) || anyClientUsesJoystick(joystickNumber)) {
+            continue;
+        }
+        if (const std::unique_ptr<VirtualJoystick>& joystick = joystickBank->slot(number)) {
+            joystick->letGo();
+        }
+    }
+}
+
 void releaseClient(Client& client) {
     releaseAll(*joystickBank, client.held());
     client.forgetButtons();
+    letGoOfJoysticks(client);
 }
 
-// The moment client counts as silent, when it holds something and silence releases at all.
+// The moment client counts as silent, when it holds or uses something and silence releases
+// at all.
 std::optional<std::int64_t> releaseDeadline(const Client& client) {
     const int releaseAfter = settings->getReleaseAfter();
-    if (releaseAfter == 0 || client.held().empty()) {
+    if (releaseAfter == 0 || client.held().usesNothing()) {
         return std::nullopt;
     }
     return client.getHeardAt() + releaseAfter + 1;  // silent for longer than releaseAfter

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/log.h"
+
 namespace VTR {
 
 bool triesUinputFirst(InjectorChoice choice, bool waylandSession) {
@@ -73,18 +75,88 @@ InjectorInUse chooseInjector(InjectorChoice choice, const InjectorOpeners& opene
     return buildsOwn(openers.sendInput);
 }
 
-DeviceIo& chooseJoystickDevice(const JoystickDeviceOpeners& openers) {
+namespace {
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    logMessage(1, line);
+}
+
+// What a build without the named way says before it falls back.
+const char* missingWay(JoystickChoice choice) {
+    switch (choice) {
+        case JoystickChoice::vjoy:
+            return "Joystick=vjoy: this build has no vJoy";
+        case JoystickChoice::uinput:
+            return "Joystick=uinput: this build makes no uinput devices";
+        default:
+            return "Joystick=driver: this build has no joystick driver";
+    }
+}
+
+// Whether the build has the way the setting names; auto it always has.
+bool hasWay(JoystickChoice choice, const JoystickDeviceOpeners& openers) {
+    switch (choice) {
+        case JoystickChoice::vjoy:
+            return static_cast<bool>(openers.vjoy);
+        case JoystickChoice::uinput:
+            return openers.uinput != nullptr;
+        case JoystickChoice::driver:
+            return openers.driver != nullptr;
+        default:
+            return true;
+    }
+}
+
+// Kernel devices where the build has them and they can be made, else the driver.
+JoystickDeviceInUse kernelOrDriver(const JoystickDeviceOpeners& openers) {
     if (openers.uinput != nullptr) {
         if (!openers.uinputUnavailable || openers.driver == nullptr) {
-            return *openers.uinput;
+            return {openers.uinput, "uinput"};
         }
         const std::string why = openers.uinputUnavailable();
         if (why.empty()) {
-            return *openers.uinput;
+            return {openers.uinput, "uinput"};
         }
         std::printf("Joysticks use the joystick driver: %s.\n", why.c_str());
     }
-    return *openers.driver;
+    return {openers.driver, "driver"};
+}
+
+}  // namespace
+
+JoystickDeviceInUse chooseJoystickDevice(JoystickChoice choice,
+                                         const JoystickDeviceOpeners& openers) {
+    if (!hasWay(choice, openers)) {
+        say(std::string(missingWay(choice)) + "; falling back as Joystick=auto would.");
+        choice = JoystickChoice::automatic;
+    }
+    switch (choice) {
+        case JoystickChoice::driver:
+            return {openers.driver, "driver"};
+        case JoystickChoice::uinput:
+            return kernelOrDriver(openers);
+        case JoystickChoice::vjoy: {
+            std::string why;
+            if (DeviceIo* vjoy = openers.vjoy(why)) {
+                return {vjoy, "vjoy"};
+            }
+            say("Joystick=vjoy: " + why + "; falling back as Joystick=auto would.");
+            // Auto would try vJoy first where there are no kernel devices; it just failed.
+            return kernelOrDriver(openers);
+        }
+        default:
+            break;
+    }
+    // Linux keeps its kernel devices; vJoy is Windows' own.
+    if (openers.uinput == nullptr && openers.vjoy) {
+        std::string why;
+        if (DeviceIo* vjoy = openers.vjoy(why)) {
+            return {vjoy, "vjoy"};
+        }
+        say(why + "; joysticks use the joystick driver.");
+    }
+    return kernelOrDriver(openers);
 }
 
 }  // namespace VTR

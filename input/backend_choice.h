@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/injector_choice.h"
+#include "core/joystick_choice.h"
 #include "input/device_io.h"
 #include "input/input_injector.h"
 
@@ -47,17 +48,28 @@ bool triesUinputFirst(InjectorChoice choice, bool waylandSession);
 // Choices the build cannot follow are reported on the error stream.
 InjectorInUse chooseInjector(InjectorChoice choice, const InjectorOpeners& openers);
 
-// What a build can open for its joysticks; null where it has no such way.
+// What a build can open for its joysticks; null or empty where it has no such way.
 struct JoystickDeviceOpeners {
     DeviceIo* uinput = nullptr;  // kernel devices, which tell their own failures; not owned
     DeviceIo* driver = nullptr;  // the joystick driver's device; not owned
     // Why kernel devices cannot be made here, empty when they can; unset when the build
     // makes them without asking first.
     std::function<std::string()> uinputUnavailable;
+    // vJoy's device I/O where its library loads (not owned); null after putting why into
+    // its argument.
+    std::function<DeviceIo*(std::string& why)> vjoy;
 };
 
-// Kernel devices where the build has them and they can be made, else the joystick driver,
-// which is then said once on standard output.
-DeviceIo& chooseJoystickDevice(const JoystickDeviceOpeners& openers);
+struct JoystickDeviceInUse {
+    DeviceIo* device = nullptr;   // not owned
+    const char* name = "driver";  // "vjoy", "uinput" or "driver"
+};
+
+// The joystick device for the setting among those the build has: the one named, else what
+// auto takes: on Linux kernel devices where they can be made, on Windows vJoy where its
+// library loads, else the joystick driver. Why the way taken is not the one asked for, or
+// not vJoy on Windows, is said once on standard output (and in the log).
+JoystickDeviceInUse chooseJoystickDevice(JoystickChoice choice,
+                                         const JoystickDeviceOpeners& openers);
 
 }  // namespace VTR

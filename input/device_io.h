@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/joystick_choice.h"
+
 namespace VTR {
 
 // An opened device, as the platform hands it out; invalidDeviceHandle when none.
@@ -35,6 +37,9 @@ public:
     virtual std::uint32_t control(DeviceHandle handle, std::uint32_t code, const void* input,
                                   std::size_t inputSize, std::uint32_t& bytesReturned) = 0;
     virtual void close(DeviceHandle handle) = 0;
+    // Nothing of ours uses the device for now: a device that other programs may take is
+    // given back until the next control request. The handle stays open.
+    virtual void letGo(DeviceHandle) {}
     // True when the device I/O tells the user of its failures itself, so that the joystick
     // prints none of its own.
     virtual bool reportsItsOwnFailures() const { return false; }
@@ -46,7 +51,12 @@ DeviceIo& deviceIo();
 // Installs a device I/O the caller keeps alive; nullptr puts the platform's back.
 void setDeviceIo(DeviceIo* io);
 
-// The platform's own device I/O (one per process).
+// The platform's own device I/O (one per process): the one chosen, else what auto takes,
+// chosen at the first joystick.
 DeviceIo& platformDeviceIo();
+
+// Chooses the device I/O this build offers for the setting and makes it the platform's own;
+// the name of the one in use, "vjoy", "uinput" or "driver". Called once, at start.
+const char* choosePlatformDeviceIo(JoystickChoice choice);
 
 }  // namespace VTR

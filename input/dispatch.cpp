@@ -69,6 +69,7 @@ void changeKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, b
         if (!setJoystickButton(bank, code, input.joystickNumber, release ? 0 : 1)) {
             return;
         }
+        held.useJoystick(input.joystickNumber);
     } else {
         sendKey(code, release);
     }

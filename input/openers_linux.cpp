@@ -51,11 +51,22 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
 
 // No joystick driver exists here: the joysticks are kernel devices, or none when uinput
 // cannot be used, which they say once each.
-DeviceIo& platformDeviceIo() {
+namespace {
+
+JoystickDeviceInUse chooseDeviceIo(JoystickChoice choice) {
     JoystickDeviceOpeners openers;
     openers.uinput = &uinputJoystickIo();
-    static DeviceIo& io = chooseJoystickDevice(openers);
-    return io;
+    return chooseJoystickDevice(choice, openers);
+}
+
+}  // namespace
+
+DeviceIo& platformDeviceIo() {
+    return uinputJoystickIo();
+}
+
+const char* choosePlatformDeviceIo(JoystickChoice choice) {
+    return chooseDeviceIo(choice).name;
 }
 
 }  // namespace VTR

@@ -10,6 +10,7 @@
 #include "input/uinput/uinput_access.h"
 #include "input/uinput/uinput_api.h"
 #include "input/uinput/uinput_joystick_io.h"
+#include "input/vjoy/open_vjoy_joystick_io.h"
 #include "input/wayland_session.h"
 #include "input/x11/display_keyboard_layout.h"
 #include "input/x11/x11_input_injector.h"
@@ -42,20 +43,37 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
     return inUse.name;
 }
 
-// Decided once, at the first joystick: kernel devices where this user may make them, else
-// the driver's path as on Windows.
+namespace {
+
+DeviceIo* chosenDeviceIo = nullptr;  // not owned
+
+// Kernel devices where this user may make them, else the driver's path as on Windows; vJoy
+// when named, found as Windows would find it.
+JoystickDeviceInUse chooseDeviceIo(JoystickChoice choice) {
+    JoystickDeviceOpeners openers;
+    openers.uinput = &uinputJoystickIo();
+    openers.driver = &driverDeviceIo();
+    openers.uinputUnavailable = [] {
+        const int error = uinputApi().probe();
+        return error == 0 ? std::string() : describeUinputFailure(error);
+    };
+    openers.vjoy = openVjoyJoystickIo;
+    return chooseJoystickDevice(choice, openers);
+}
+
+}  // namespace
+
 DeviceIo& platformDeviceIo() {
-    static DeviceIo& io = []() -> DeviceIo& {
-        JoystickDeviceOpeners openers;
-        openers.uinput = &uinputJoystickIo();
-        openers.driver = &driverDeviceIo();
-        openers.uinputUnavailable = [] {
-            const int error = uinputApi().probe();
-            return error == 0 ? std::string() : describeUinputFailure(error);
-        };
-        return chooseJoystickDevice(openers);
-    }();
-    return io;
+    if (chosenDeviceIo == nullptr) {
+        chosenDeviceIo = chooseDeviceIo(JoystickChoice::automatic).device;
+    }
+    return *chosenDeviceIo;
+}
+
+const char* choosePlatformDeviceIo(JoystickChoice choice) {
+    const JoystickDeviceInUse inUse = chooseDeviceIo(choice);
+    chosenDeviceIo = inUse.device;
+    return inUse.name;
 }
 
 }  // namespace VTR

@@ -66,6 +66,12 @@ int VirtualJoystick::getAxis(unsigned index) const {
     return (state.analog[index] - 1) * 100 / 32766;
 }
 
+void VirtualJoystick::letGo() {
+    if (isOpen()) {
+        io.letGo(handle);
+    }
+}
+
 void VirtualJoystick::close() {
     if (isOpen()) {
         io.close(handle);

@@ -32,6 +32,8 @@ public:
 
     // Closes the device; later sends fail as on an invalid handle.
     void close();
+    // Lets other programs have the device until the next send, where the device allows it.
+    void letGo();
 
     bool isOpen() const { return handle != invalidDeviceHandle; }
     const JoystickState& getState() const { return state; }

@@ -11,6 +11,10 @@ namespace VTR::Bench {
 void writeServerFiles(const std::filesystem::path& folder, std::uint16_t port, int profiles = 1,
                       const char* injector = nullptr, char firstKey = 'A');
 
+// The same for the joystick: Joystick=vjoy, and the turbo buttons on JOY_00 to JOY_12 of
+// joystick 0.
+void writeJoystickServerFiles(const std::filesystem::path& folder, std::uint16_t port);
+
 // A fresh folder under the system's temporary folder; empty on failure.
 std::filesystem::path makeBenchFolder();
 

@@ -1,8 +1,9 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
 // the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
 // under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH --winsock-reference=EXE`
-// the same through the X server, `libei` the loop through libei into an EIS server of its own.
-// Figures are printed, never judged.
+// the same through the X server, `libei` the loop through libei into an EIS server of its own,
+// `vjoy --server=EXE --reference=EXE --stand-in=DIR` a report until the stand-in vJoy
+// library's SetBtn. Figures are printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "bench/harness/table.h"
 #include "bench/latency/latency_libei.h"
 #include "bench/latency/latency_native.h"
+#include "bench/latency/latency_vjoy.h"
 #include "bench/latency/latency_wine.h"
 #include "bench/latency/latency_x11.h"
 
@@ -40,9 +42,18 @@ int main(int argc, char** argv) {
             return VTR::Bench::measureThroughX(x);
         }
     }
+    if (mode == "vjoy") {
+        using VTR::Bench::option;
+        const VTR::Bench::VjoyPrograms vjoy{option(argc, argv, "server"),
+                                            option(argc, argv, "reference"),
+                                            option(argc, argv, "stand-in")};
+        if (!vjoy.server.empty() && !vjoy.reference.empty() && !vjoy.standIn.empty()) {
+            return VTR::Bench::measureVjoyUnderWine(vjoy);
+        }
+    }
     std::fprintf(stderr,
                  "usage: latency-bench header | native | libei | wine --server=EXE --reference=EXE "
                  "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH "
-                 "--winsock-reference=EXE\n");
+                 "--winsock-reference=EXE | vjoy --server=EXE --reference=EXE --stand-in=DIR\n");
     return 2;
 }

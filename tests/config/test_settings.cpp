@@ -288,6 +288,43 @@ TEST_F(SettingsTest, KeyboardLayoutIsWrittenBackOnlyWhenSet) {
     }
 }
 
+TEST_F(SettingsTest, JoystickIsWrittenBackOnlyWhenNotAuto) {
+    struct Case {
+        const char* line;
+        JoystickChoice choice;
+        const char* savedLine;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", JoystickChoice::automatic, "", nullptr},
+        {"Joystick=auto\n", JoystickChoice::automatic, "", nullptr},
+        {"Joystick=vjoy\n", JoystickChoice::vjoy, "Joystick=vjoy\n", nullptr},
+        {"joystick = vJoy\n", JoystickChoice::vjoy, "Joystick=vjoy\n", nullptr},
+        {"Joystick=uinput\n", JoystickChoice::uinput, "Joystick=uinput\n", nullptr},
+        {"Joystick=Driver\n", JoystickChoice::driver, "Joystick=driver\n", nullptr},
+        {"Joystick=ppjoy\n", JoystickChoice::automatic, "",
+         "unknown Joystick \"ppjoy\" in vantrel.ini, using auto\n"},
+        {"Joystick=driver\nInjector=x11\n", JoystickChoice::driver,
+         "Injector=x11\nJoystick=driver\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.getJoystick(), c.choice) << c.line;
+        if (c.error != nullptr) {
+            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(errors.find("unknown"), std::string::npos) << errors;
+        }
+        EXPECT_EQ(settings.save(), 0);
+        EXPECT_EQ(readFile("vantrel.ini"),
+                  std::string("[Settings]\nPort=7000\nDebug=1\n") + c.savedLine)
+            << c.line;
+    }
+}
+
 // A write that fails at any step leaves the old file whole and no temporary behind.
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
     const std::string text = "[Settings]\nPort=7000\nDebug=1\n";

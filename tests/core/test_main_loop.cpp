@@ -14,14 +14,17 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "config/settings.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
 #include "input/joystick_bank.h"
+#include "input/vjoy/vjoy_joystick_io.h"
 #include "net/udp_endpoint.h"
 #include "tests/input/recording_doubles.h"
+#include "tests/input/vjoy/recording_vjoy_api.h"
 #include "tests/net/scripted_socket_api.h"
 
 namespace VTR {
@@ -646,6 +649,56 @@ TEST_F(HeldRelease, ClosingTheEndpointReleasesAndTheNextReportPressesAgain) {
         sent();
     }
     EXPECT_NE(endpoint->getPort(), port) << "the port change reopened elsewhere";
+}
+
+// The joystick of profiles 7 and 8 (X on JOY_03, Joy=0) on vJoy in memory, which may be
+// given back; the device I/O outlives the program state that uses it.
+class JoystickRelease : public HeldRelease {
+protected:
+    void start(const std::string& releaseAfter) {
+        std::ofstream("vantrel.p7.ini") << "[Profile]\nX=JOY_03\n";
+        std::ofstream("vantrel.p8.ini") << "[Profile]\nX=JOY_03\n";
+        HeldRelease::start(releaseAfter);
+        setDeviceIo(&io);
+    }
+
+    RecordingVjoyApi api;
+    VjoyJoystickIo io{api};
+};
+
+TEST_F(JoystickRelease, JoystickGoesBackWhenTheLastHandheldUsingItFallsSilent) {
+    start("100");
+    hear(7, ButtonMask::x);
+    hear(7, 0);  // used it, holds nothing
+    fakeNow = 50;
+    hear(8, ButtonMask::x);
+    api.take();
+    fakeNow = 101;
+    runOnce();
+    EXPECT_EQ(api.take(), std::vector<std::string>{}) << "8 still uses it";
+    EXPECT_EQ(waitBoundMs(101), 50);
+    fakeNow = 151;
+    runOnce();
+    EXPECT_EQ(api.take(), (std::vector<std::string>{"SetBtn(0, 1, 4)", "RelinquishVJD(1)"}));
+    EXPECT_EQ(waitBoundMs(151), 250) << "nobody uses anything";
+    hear(8, ButtonMask::x);
+    const std::vector<std::string> calls = api.take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "vJoyEnabled()") << "taken again";
+    EXPECT_EQ(calls.back(), "SetBtn(1, 1, 4)");
+}
+
+TEST_F(JoystickRelease, DisconnectAndShutDownGiveTheJoystickBack) {
+    start("0");
+    hear(7, ButtonMask::x);
+    hear(7, 0);
+    api.take();
+    closeEndpoint();
+    EXPECT_EQ(api.take(), std::vector<std::string>{"RelinquishVJD(1)"});
+    hear(8, ButtonMask::x);
+    api.take();
+    shutDown();
+    EXPECT_EQ(api.take(), (std::vector<std::string>{"SetBtn(0, 1, 4)", "RelinquishVJD(1)"}));
 }
 
 // The loop over scripted sockets, whose queue and flood a test sets exactly; the fixture

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/command_line.h"
 #include "tests/e2e/hook_recorder_process.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
+#include "tests/e2e/window_commands.h"
 #include "tools/handheld/handheld_protocol.h"
 
 namespace VTR::E2E {
@@ -285,35 +285,11 @@ TEST_F(InputEvents, JoystickNumberWithoutSlotIsReportedOnceAndDropped) {
     EXPECT_TRUE(server.isRunning());
 }
 
-// What the window is told, as a person or the session would: through the Win32 probe. A probe
-// that found no window posted nothing, so it is tried again: under load a Wine process now and
-// then starts without seeing the others' windows.
-void tellWindow(const std::string& arguments) {
-    std::string program = commandLineValue("probe");
-    if (program.ends_with(".exe")) {
-        program += ".so";
-    }
-    const std::string command = "wine " + program + " " + arguments + " >/dev/null 2>&1";
-    int status = -1;
-    for (int attempt = 0; attempt < 5 && status != 0; ++attempt) {
-        if (attempt > 0) {
-            std::this_thread::sleep_for(500ms);
-        }
-        status = std::system(command.c_str());
-    }
-    ASSERT_EQ(status, 0) << "window_probe " << arguments << ": pass --probe=PATH/window_probe.exe";
-}
-
 // A (KEY_A) and Up (KEY_UP) of profile 1 as the hooks see them.
 const HookEvent aDown = key("down", 0x41, 0x1E, injectedKey);
 const HookEvent aUp = key("up", 0x41, 0x1E, injectedKey | releasedKey);
 const HookEvent arrowDown = key("down", 0x26, 0x48, injectedKey | extendedKey);
 const HookEvent arrowUp = key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey);
-
-// Menu command ids in the order the window builds its File menu.
-constexpr int connectCommand = 4;
-constexpr int disconnectCommand = 5;
-constexpr int exitCommand = 8;
 
 // Held keys while the program ends or stops listening: no silence release gets in between.
 class HeldWhileEnding : public InputEvents {

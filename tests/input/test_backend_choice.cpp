@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/log.h"
+
 namespace VTR {
 namespace {
 
@@ -230,43 +232,107 @@ TEST(BackendChoice, UinputComesFirstWhenNamedOrAutoOnWayland) {
     }
 }
 
-TEST(BackendChoice, JoysticksAreKernelDevicesWhereTheyCanBeMade) {
+std::string loggedText;
+
+void keepLogged(const std::string& text) {
+    loggedText += text + "\n";
+}
+
+// Which joystick devices a build has; vJoy's opener says why it fails.
+struct JoystickBuild {
+    bool uinput;
+    bool asksFirst;  // whether kernel devices are probed before they are taken
+    bool driver;
+    Way vjoy;
+};
+
+constexpr JoystickBuild nativeJoysticks{true, false, false, Way::missing};
+constexpr JoystickBuild winelibJoysticks{true, true, true, Way::fails};
+constexpr JoystickBuild winelibWithVjoy{true, true, true, Way::opens};
+constexpr JoystickBuild windowsWithVjoy{false, false, true, Way::opens};
+constexpr JoystickBuild windowsWithoutVjoy{false, false, true, Way::fails};
+
+TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
+    const std::string noUinput = "Joysticks use the joystick driver: /dev/uinput is missing.\n";
+    const std::string fallback = "; falling back as Joystick=auto would.\n";
     struct Case {
-        bool hasUinput;
-        bool hasDriver;
-        bool asksFirst;
-        std::string unavailable;
-        bool usesUinput;
-        int asked;
+        JoystickChoice choice;
+        JoystickBuild build;
+        bool uinputUsable;
+        const char* name;
+        std::string tried;  // p for the probe of kernel devices, v for vJoy's opener, in order
         std::string output;
     };
     const std::vector<Case> cases = {
-        {true, false, false, "", true, 0, ""},                  // the native server
-        {true, true, true, "", true, 1, ""},                    // Wine with access
-        {true, true, true, "/dev/uinput is missing", false, 1,  // Wine without
-         "Joysticks use the joystick driver: /dev/uinput is missing.\n"},
-        {false, true, false, "", false, 0, ""},  // Windows
+        {JoystickChoice::automatic, nativeJoysticks, false, "uinput", "", ""},
+        {JoystickChoice::uinput, nativeJoysticks, false, "uinput", "", ""},
+        {JoystickChoice::driver, nativeJoysticks, false, "uinput", "",
+         "Joystick=driver: this build has no joystick driver" + fallback},
+        {JoystickChoice::vjoy, nativeJoysticks, false, "uinput", "",
+         "Joystick=vjoy: this build has no vJoy" + fallback},
+        {JoystickChoice::automatic, winelibWithVjoy, true, "uinput", "p", ""},
+        {JoystickChoice::automatic, winelibWithVjoy, false, "driver", "p", noUinput},
+        {JoystickChoice::uinput, winelibJoysticks, false, "driver", "p", noUinput},
+        {JoystickChoice::driver, winelibWithVjoy, true, "driver", "", ""},
+        {JoystickChoice::vjoy, winelibWithVjoy, true, "vjoy", "v", ""},
+        {JoystickChoice::vjoy, winelibJoysticks, true, "uinput", "vp",
+         "Joystick=vjoy: vJoy is not installed" + fallback},
+        {JoystickChoice::vjoy, winelibJoysticks, false, "driver", "vp",
+         "Joystick=vjoy: vJoy is not installed" + fallback + noUinput},
+        {JoystickChoice::automatic, windowsWithVjoy, false, "vjoy", "v", ""},
+        {JoystickChoice::automatic, windowsWithoutVjoy, false, "driver", "v",
+         "vJoy is not installed; joysticks use the joystick driver.\n"},
+        {JoystickChoice::vjoy, windowsWithoutVjoy, false, "driver", "v",
+         "Joystick=vjoy: vJoy is not installed" + fallback},
+        {JoystickChoice::uinput, windowsWithVjoy, false, "vjoy", "v",
+         "Joystick=uinput: this build makes no uinput devices" + fallback},
+        {JoystickChoice::driver, windowsWithVjoy, false, "driver", "", ""},
     };
+    setLogSink(keepLogged);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.output);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.choice) << " " << c.build.uinput << c.build.driver
+                     << static_cast<int>(c.build.vjoy) << " usable " << c.uinputUsable);
         NamedDevice uinput;
         NamedDevice driver;
-        int asked = 0;
+        NamedDevice vjoy;
+        std::string tried;
         JoystickDeviceOpeners openers;
-        openers.uinput = c.hasUinput ? &uinput : nullptr;
-        openers.driver = c.hasDriver ? &driver : nullptr;
-        if (c.asksFirst) {
+        openers.uinput = c.build.uinput ? &uinput : nullptr;
+        openers.driver = c.build.driver ? &driver : nullptr;
+        if (c.build.asksFirst) {
             openers.uinputUnavailable = [&] {
-                ++asked;
-                return c.unavailable;
+                tried += 'p';
+                return c.uinputUsable ? std::string() : std::string("/dev/uinput is missing");
             };
         }
+        if (c.build.vjoy != Way::missing) {
+            openers.vjoy = [&, way = c.build.vjoy](std::string& why) -> DeviceIo* {
+                tried += 'v';
+                if (way == Way::opens) {
+                    return &vjoy;
+                }
+                why = "vJoy is not installed";
+                return nullptr;
+            };
+        }
+        loggedText.clear();
         testing::internal::CaptureStdout();
-        DeviceIo& chosen = chooseJoystickDevice(openers);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output);
-        EXPECT_EQ(&chosen, c.usesUinput ? static_cast<DeviceIo*>(&uinput) : &driver);
-        EXPECT_EQ(asked, c.asked);
+        const JoystickDeviceInUse inUse = chooseJoystickDevice(c.choice, openers);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(output, c.output);
+        EXPECT_STREQ(inUse.name, c.name);
+        EXPECT_EQ(tried, c.tried);
+        const std::string name = c.name;
+        EXPECT_EQ(inUse.device, name == "uinput" ? &uinput : name == "vjoy" ? &vjoy : &driver);
+        // The vJoy lines reach the log too; the kernel devices' line stays where it was.
+        const std::size_t kernelLine = output.find(noUinput);
+        EXPECT_EQ(loggedText,
+                  kernelLine == std::string::npos
+                      ? output
+                      : output.substr(0, kernelLine) + output.substr(kernelLine + noUinput.size()));
     }
+    setLogSink(nullptr);
 }
 
 }  // namespace

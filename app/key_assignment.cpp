@@ -99,6 +99,17 @@ void limitJoystickEntry() {
     SendMessageA(joyEdit->getWindowHandle(), EM_LIMITTEXT, joystickDigits, 0);
 }
 
+// Wine builds its virtual keys from the X keymap at start and builds them again on a keymap
+// change only once the thread has translated a key; one translation that changes no state
+// makes it follow from the start. Windows follows its layout anyway.
+void followKeyboardLayoutChanges() {
+    constexpr UINT keepKeyboardState = 0x4;
+    const KeyState noKeysDown{};
+    std::array<WCHAR, 4> typed{};
+    ToUnicode('A', MapVirtualKeyA('A', MAPVK_VK_TO_VSC), noKeysDown.data(), typed.data(),
+              static_cast<int>(typed.size()), keepKeyboardState);
+}
+
 void profileListViewFunction(HWND, UINT, WPARAM, LPARAM) {
     const int row = profileListView->getSelection();
     if (row < 0) {

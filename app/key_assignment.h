@@ -31,6 +31,11 @@ std::optional<KeyCode> joystickButtonCode(const std::string& digits);
 // Lets the joystick number field take at most the two digits a button number needs.
 void limitJoystickEntry();
 
+// Makes the captured codes follow keyboard layout changes made while the program runs, so
+// that the key labelled Z is KEY_Z on a German layout set after the start too. Called once,
+// on the thread of the window.
+void followKeyboardLayoutChanges();
+
 // The activation handler of the mapping list: locks the page and captures the next key held,
 // mouse button or joystick button for the selected row; returns when the capture ends.
 // While the joystick number field has the focus, keys typed there are left to it.

@@ -168,6 +168,7 @@ void createProfilePage() {
                              GUI::voidFunction);
     joyEdit->setStyle(joyEdit->getStyle() | digitsOnly);
     limitJoystickEntry();
+    followKeyboardLayoutChanges();
     joyEdit->show(SW_HIDE);
     leftClickButton = appendHiddenButton("Left Click", windowWidth - 4 * layoutMargin - 240,
                                          buttonWidth, leftClickButtonFunction);

@@ -176,11 +176,24 @@ int ServerProcess::waitForExit(std::chrono::milliseconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool ServerProcess::signal(int number) {
+    return isRunning() && ::kill(pid, number) == 0;
+}
+
 bool ServerProcess::waitForError(const std::string& text, std::chrono::milliseconds limit) {
+    return waitForText(errorName, text, limit);
+}
+
+bool ServerProcess::waitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+    return waitForText(outputName, text, limit);
+}
+
+bool ServerProcess::waitForText(const char* stream, const std::string& text,
+                                std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
-    while (standardError().find(text) == std::string::npos) {
+    while (readFile(stream).find(text) == std::string::npos) {
         if (Clock::now() >= deadline || !isRunning()) {
-            return standardError().find(text) != std::string::npos;
+            return readFile(stream).find(text) != std::string::npos;
         }
         std::this_thread::sleep_for(pollInterval);
     }

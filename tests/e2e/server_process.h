@@ -45,6 +45,8 @@ public:
     // Sends the signal and reaps the server: its exit code, or -1 when it was ended by a
     // signal or still ran after the limit (it is then killed).
     int terminate(int signal, std::chrono::milliseconds limit = 10s);
+    // Sends the signal and goes on; false when the server does not run.
+    bool signal(int number);
     // Waits for the server to end by itself: its exit code, or -1 as for terminate.
     int waitForExit(std::chrono::milliseconds limit = 10s);
 
@@ -53,11 +55,14 @@ public:
 
     // Polls the captured stream until it holds text, the server ends or the limit passes.
     bool waitForError(const std::string& text, std::chrono::milliseconds limit = 10s);
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = 10s);
     // Polls until the named file holds exactly text (it may be written while we look).
     bool waitForFile(const std::string& name, const std::string& text,
                      std::chrono::milliseconds limit = 10s);
 
 private:
+    bool waitForText(const char* stream, const std::string& text, std::chrono::milliseconds limit);
+
     static constexpr const char* outputName = "stdout.txt";
     static constexpr const char* errorName = "stderr.txt";
 

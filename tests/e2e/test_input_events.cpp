@@ -84,6 +84,9 @@ protected:
                          "[Profile]\nMouse=Buttons\nTouch04=KEY_B\nTouch04X=10\nTouch04Y=10\n"
                          "Touch04W=20\nTouch04H=20\n");
         server.writeFile("vantrel.p4.ini", "[Profile]\nJoy=20\nA=JOY_00\nB=KEY_B\n");
+        server.writeFile("vantrel.p5.ini",
+                         "[Profile]\nA=KEY_SNAPSHOT\nB=KEY_RMENU\nX=KEY_LWIN\nY=KEY_APPS\n"
+                         "L=KEY_VOLUME_MUTE\nR=KEY_PAUSE\n");
         ASSERT_TRUE(recorder.start());
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(waitUntilServing(server, port));
@@ -148,6 +151,34 @@ TEST_F(InputEvents, KeysArriveWithTheirScanCodesAndTheArrowAsExtended) {
                       key("up", 0x41, 0x1E, injectedKey | releasedKey),
                       key("down", 0x26, 0x48, injectedKey | extendedKey),
                       key("up", 0x26, 0x48, injectedKey | releasedKey | extendedKey)}));
+}
+
+// The keys a PC keyboard sends behind E0 arrive extended with their own codes, which Wine's
+// hooks drop without the flag; Pause arrives as Pause, not Num Lock.
+TEST_F(InputEvents, SpecialKeysArriveAsTheKeysTheyName) {
+    struct Case {
+        std::uint16_t button;
+        std::uint32_t vk;
+        std::uint32_t scan;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {ButtonMask::a, 0x2C, 0x37, injectedKey | extendedKey},  // KEY_SNAPSHOT
+        {ButtonMask::x, 0x5B, 0x5B, injectedKey | extendedKey},  // KEY_LWIN
+        {ButtonMask::y, 0x5D, 0x5D, injectedKey | extendedKey},  // KEY_APPS
+        {ButtonMask::l, 0xAD, 0x20, injectedKey | extendedKey},  // KEY_VOLUME_MUTE
+        {ButtonMask::r, 0x13, 0x45, injectedKey},                // KEY_PAUSE
+        // Last: Alt's release puts the focused window, the server's own, in menu mode.
+        {ButtonMask::b, 0xA5, 0x38, injectedKey | extendedKey},  // KEY_RMENU
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        report(5, c.button);
+        report(5, 0);
+        EXPECT_EQ(withoutCursor(newEvents(2)),
+                  (Events{key("down", c.vk, c.scan, c.flags),
+                          key("up", c.vk, c.scan, c.flags | releasedKey)}));
+    }
 }
 
 TEST_F(InputEvents, LeftClickIsAZeroMoveWithTheButton) {

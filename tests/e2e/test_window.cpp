@@ -229,6 +229,36 @@ TEST_F(WindowTest, KeyCaptureTakesRealKeysClicksAndJoystickNumbers) {
     })) << server.readFile("vantrel.p0.ini");
 }
 
+// The key with a letter's label is taken as that letter's name whatever the keymap puts
+// there, so that the key captured and the key the handheld then presses agree.
+TEST_F(WindowTest, KeyCaptureTakesTheKeyByItsLabelOnGermanAndFrenchKeymaps) {
+    struct KeymapBackToUs {
+        ~KeymapBackToUs() { run("setxkbmap us"); }
+    } restore;
+    struct Case {
+        const char* layout;
+        const char* keysym;  // what xdotool presses: the key with this label
+        const char* name;
+    };
+    const Case cases[] = {
+        {"de", "z", "KEY_Z"},
+        {"de", "y", "KEY_Y"},
+        {"fr", "a", "KEY_A"},
+        {"fr", "q", "KEY_Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.keysym);
+        ASSERT_EQ(run(std::string("setxkbmap ") + c.layout).status, 0);
+        clickRow(profileListId, aRow, 2);
+        ASSERT_TRUE(probeSays("text " + std::to_string(statusBarId), "Assign a Key [A]"));
+        xdotool(std::string("keydown ") + c.keysym);
+        const bool taken = probeSays("text " + std::to_string(statusBarId), connected());
+        xdotool(std::string("keyup ") + c.keysym);
+        ASSERT_TRUE(taken) << "the capture did not end on the key";
+        EXPECT_EQ(mapping(aRow), c.name);
+    }
+}
+
 // Replaces what the focused field holds with digits typed as a person does.
 void retype(const std::string& digits) {
     xdotool("key End shift+Home");

@@ -219,6 +219,35 @@ TEST_F(Translate, RemappingAHeldButtonReleasesItsOldCode) {
     }
 }
 
+// After the release, the next report presses the new code of a held button that was
+// remapped, and nothing for one whose code is still down.
+TEST_F(Translate, TheNextReportPressesARemappedHeldButtonsNewCode) {
+    struct Case {
+        const char* what;
+        std::uint16_t held;
+        std::size_t remappedSlot;
+        KeyCode newCode;
+        Records atNextReport;
+    };
+    const Case cases[] = {
+        {"held A remapped", ButtonMask::a, Slot::a, 0x5A, {keyRecord(0x5A, press)}},
+        {"held A kept, B up remapped", ButtonMask::a, Slot::b, 0x5A, {}},
+        {"A remapped to held B's code", ButtonMask::a | ButtonMask::b, Slot::a, keyOf(Slot::b), {}},
+        {"held A unmapped", ButtonMask::a, Slot::a, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Client remapped = mappedClient();
+        InputReport next;
+        next.buttons = c.held;
+        report(remapped, next);
+        remapped.setSlot(c.remappedSlot, c.newCode);
+        releaseUnmapped(remapped, bank);
+        pressRemappedOnNextReport(remapped);
+        EXPECT_EQ(report(remapped, next), c.atNextReport) << c.what;
+        EXPECT_EQ(report(remapped, next), Records{}) << c.what << ": pressed once";
+    }
+}
+
 TEST_F(Translate, ChangingTheJoystickNumberReleasesTheOldJoysticksButton) {
     client.setSlot(Slot::a, 257);
     client.setSlot(Slot::joy, 3);

@@ -60,7 +60,7 @@ void PortalInjector::ready() {
     }
 }
 
-void PortalInjector::fallBack(const std::string& why) {
+void PortalInjector::fallBack(std::string why) {
     if (fellBack) {
         return;
     }
@@ -70,6 +70,7 @@ void PortalInjector::fallBack(const std::string& why) {
     if (libei) {
         removeWakeSource(*libei);  // kept: this may run inside its own ready()
     }
+    session.reset();  // closes the bus connection, and with it what is left of the session
     nextInjector = next();
 }
 

@@ -36,7 +36,7 @@ public:
     bool usesInputServer() const { return libei && !fellBack; }
 
 private:
-    void fallBack(const std::string& why);
+    void fallBack(std::string why);  // a copy: it ends the session that may hold the text
 
     const LibeiApi& api;
     std::unique_ptr<PortalSession> session;  // open while the input server is used

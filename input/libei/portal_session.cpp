@@ -108,23 +108,36 @@ std::string PortalSession::start() {
     return current == State::failed ? why : std::string();
 }
 
-// Whether the portal runs or the bus can start it; asks the bus alone, which answers at once.
+// One question to the bus daemon itself, which answers at once; bounded all the same, since
+// start-up waits for it. The reply, or null.
+sd_bus_message* PortalSession::askBus(const char* member, const char* argument) {
+    constexpr std::uint64_t boundUs = 500000;
+    sd_bus_message* question = nullptr;
+    sd_bus_message* reply = nullptr;
+    if (sd_bus_message_new_method_call(bus, &question, "org.freedesktop.DBus",
+                                       "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                       member) < 0) {
+        return nullptr;
+    }
+    if (argument == nullptr || sd_bus_message_append(question, "s", argument) >= 0) {
+        sd_bus_call(bus, question, boundUs, nullptr, &reply);
+    }
+    sd_bus_message_unref(question);
+    return reply;
+}
+
+// Whether the portal runs or the bus can start it.
 bool PortalSession::offered() {
     int has = 0;
-    sd_bus_message* reply = nullptr;
-    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "NameHasOwner", nullptr, &reply, "s",
-                           portalName) >= 0) {
+    if (sd_bus_message* reply = askBus("NameHasOwner", portalName)) {
         sd_bus_message_read(reply, "b", &has);
         sd_bus_message_unref(reply);
     }
     if (has != 0) {
         return true;
     }
-    reply = nullptr;
-    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "ListActivatableNames", nullptr, &reply,
-                           "") < 0) {
+    sd_bus_message* reply = askBus("ListActivatableNames", nullptr);
+    if (reply == nullptr) {
         return false;
     }
     bool activatable = false;
@@ -154,6 +167,15 @@ void PortalSession::call(sd_bus_message* message, sd_bus_message_handler_t answe
 
 std::string PortalSession::nextToken(const char* what) {
     return std::string("vantrel_") + what + std::to_string(++tokens);
+}
+
+// Where the portal puts the request of token: its Response may come before the call's answer.
+void PortalSession::expectRequest(const std::string& token) {
+    const char* unique = nullptr;
+    sd_bus_get_unique_name(bus, &unique);  // known: the portal has answered already
+    std::string sender = unique != nullptr && unique[0] == ':' ? unique + 1 : "";
+    std::replace(sender.begin(), sender.end(), '.', '_');
+    requestPath = "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
 }
 
 int PortalSession::versionAnswered(sd_bus_message* reply, void* self, sd_bus_error*) {
@@ -186,6 +208,7 @@ void PortalSession::createSession() {
                                    "CreateSession");
     const std::string handle = nextToken("request");
     const std::string session = nextToken("session");
+    expectRequest(handle);
     appendOptions(message, {{"handle_token", handle.c_str(), 0},
                             {"session_handle_token", session.c_str(), 0}});
     call(message, requestAnswered);
@@ -198,6 +221,7 @@ void PortalSession::selectDevices() {
                                    "SelectDevices");
     sd_bus_message_append(message, "o", sessionPath.c_str());
     const std::string handle = nextToken("request");
+    expectRequest(handle);
     if (restoreToken.empty()) {
         appendOptions(message, {{"handle_token", handle.c_str(), 0},
                                 {"types", nullptr, keyboardAndPointer},
@@ -217,6 +241,7 @@ void PortalSession::startSession() {
     sd_bus_message_new_method_call(bus, &message, portalName, portalPath, remoteDesktop, "Start");
     sd_bus_message_append(message, "os", sessionPath.c_str(), "");
     const std::string handle = nextToken("request");
+    expectRequest(handle);
     appendOptions(message, {{"handle_token", handle.c_str(), 0}});
     call(message, requestAnswered);
 }
@@ -238,19 +263,21 @@ int PortalSession::requestAnswered(sd_bus_message* reply, void* self, sd_bus_err
         session.fail(std::string("the desktop's portal refused the request (") + error->name + ")");
         return 0;
     }
+    // An older portal may put the request elsewhere than expected; its answer says where.
     const char* path = nullptr;
-    sd_bus_message_read(reply, "o", &path);
-    session.requestPath = path != nullptr ? path : "";
+    if (session.requestPath != "answered" && sd_bus_message_read(reply, "o", &path) >= 0) {
+        session.requestPath = path;
+    }
     return 0;
 }
 
 int PortalSession::responded(sd_bus_message* signal, void* self, sd_bus_error*) {
     auto& session = *static_cast<PortalSession*>(self);
-    if (session.current != State::asking || session.requestPath.empty() ||
+    if (session.current != State::asking ||
         session.requestPath != sd_bus_message_get_path(signal)) {
         return 0;
     }
-    session.requestPath.clear();
+    session.requestPath = "answered";
     std::uint32_t response = 2;
     sd_bus_message_read(signal, "u", &response);
     if (response == 1) {

@@ -48,7 +48,9 @@ private:
     static int sessionClosed(sd_bus_message* signal, void* self, sd_bus_error* error);
     static int eisAnswered(sd_bus_message* reply, void* self, sd_bus_error* error);
 
+    sd_bus_message* askBus(const char* member, const char* argument);
     bool offered();
+    void expectRequest(const std::string& token);
     void createSession();
     void selectDevices();
     void startSession();

@@ -181,8 +181,13 @@ int PortalStandIn::createSession(sd_bus_message* call, void* self, sd_bus_error*
     const std::string path = portal.requestPath(call, options.at("handle_token"));
     portal.sessionPath = "/org/freedesktop/portal/desktop/session/" + senderPart(call) + "/" +
                          options.at("session_handle_token");
-    sd_bus_reply_method_return(call, "o", path.c_str());
-    portal.respond(path, 0, "session_handle", portal.sessionPath);
+    if (portal.options.respondBeforeAnswering) {
+        portal.respond(path, 0, "session_handle", portal.sessionPath);
+        sd_bus_reply_method_return(call, "o", path.c_str());
+    } else {
+        sd_bus_reply_method_return(call, "o", path.c_str());
+        portal.respond(path, 0, "session_handle", portal.sessionPath);
+    }
     return 1;
 }
 
@@ -193,8 +198,13 @@ int PortalStandIn::selectDevices(sd_bus_message* call, void* self, sd_bus_error*
     const BusOptions options = readOptions(call);
     portal.calls.push_back(noted("SelectDevices", options));
     const std::string path = portal.requestPath(call, options.at("handle_token"));
-    sd_bus_reply_method_return(call, "o", path.c_str());
-    portal.respond(path, 0, nullptr, "");
+    if (portal.options.respondBeforeAnswering) {
+        portal.respond(path, 0, nullptr, "");
+        sd_bus_reply_method_return(call, "o", path.c_str());
+    } else {
+        sd_bus_reply_method_return(call, "o", path.c_str());
+        portal.respond(path, 0, nullptr, "");
+    }
     return 1;
 }
 
@@ -206,9 +216,12 @@ int PortalStandIn::start(sd_bus_message* call, void* self, sd_bus_error*) {
     const BusOptions options = readOptions(call);
     portal.calls.push_back(noted("Start", options));
     const std::string path = portal.requestPath(call, options.at("handle_token"));
-    sd_bus_reply_method_return(call, "o", path.c_str());
     portal.heldStart = path;
-    if (!portal.options.holdStart) {
+    if (portal.options.respondBeforeAnswering && !portal.options.holdStart) {
+        portal.answerStart();
+    }
+    sd_bus_reply_method_return(call, "o", path.c_str());
+    if (!portal.options.respondBeforeAnswering && !portal.options.holdStart) {
         portal.answerStart();
     }
     return 1;

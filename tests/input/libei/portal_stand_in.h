@@ -34,10 +34,11 @@ public:
     struct Options {
         bool remoteDesktop = true;  // false: the name is owned, the interface missing
         std::uint32_t version = 2;
-        bool connectToEis = true;         // false: version 2 without the method
-        std::uint32_t startResponse = 0;  // 1: the user refused the dialog
-        bool holdStart = false;           // Start answers only on answerStart()
-        std::string restoreToken = "t1";  // what Start gives back
+        bool connectToEis = true;             // false: version 2 without the method
+        std::uint32_t startResponse = 0;      // 1: the user refused the dialog
+        bool holdStart = false;               // Start answers only on answerStart()
+        std::string restoreToken = "t1";      // what Start gives back
+        bool respondBeforeAnswering = false;  // each Response before its call's answer
     };
 
     // Takes ownership of connection.

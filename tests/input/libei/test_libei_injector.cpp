@@ -97,6 +97,8 @@ TEST_F(LibeiInjection, KeysGoToTheKeyThatTypesThemInTheServersKeymap) {
     EXPECT_EQ(sent([] { return sendKey('A', false); }), (Events{"key 30 down", "frame keyboard"}));
     EXPECT_EQ(sent([] { return sendKey(0x26, false); }),
               (Events{"key 103 down", "frame keyboard"}));
+    // VK_OEM_MINUS: '-' is where US has '/'.
+    EXPECT_EQ(sent([] { return sendKey(0xBD, false); }), (Events{"key 53 down", "frame keyboard"}));
 }
 
 TEST_F(LibeiInjection, WithoutAKeymapKeysStayAtTheirUsPlace) {

@@ -18,8 +18,8 @@
 #include "core/main_loop.h"
 #include "input/dispatch.h"
 #include "net/udp_endpoint.h"
-#include "tools/eis_stand_in/eis_stand_in.h"
 #include "tests/input/libei/portal_stand_in.h"
+#include "tools/eis_stand_in/eis_stand_in.h"
 #include "tools/handheld/udp_client.h"
 
 namespace VTR {
@@ -155,6 +155,18 @@ TEST_F(PortalInjection, RecordsReachTheInputServerAsOneSequenceEach) {
         return seen.size() >= 4;
     });
     EXPECT_EQ(seen, (Events{"key 30 down", "frame keyboard", "motion 2 3", "frame pointer"}));
+}
+
+// The portal may send a request's Response before it answers the call that made it.
+TEST_F(PortalInjection, AResponseAheadOfItsRequestsAnswerIsTakenAllTheSame) {
+    PortalStandIn::Options early;
+    early.respondBeforeAnswering = true;
+    servePortal(early);
+    open();
+    waitUntilUsed();
+    EXPECT_EQ(portal->calls, (Calls{"CreateSession", "SelectDevices persist_mode=2 types=3",
+                                    "Start", "ConnectToEIS"}));
+    EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
 }
 
 // Each is said once on the error stream; then the way after the portal takes the records.

@@ -13,6 +13,7 @@
 #include "core/main_loop.h"
 #include "input/device_io.h"
 #include "input/input_injector.h"
+#include "input/joystick_bank.h"
 #include "net/udp_endpoint.h"
 
 namespace {
@@ -92,5 +93,8 @@ int main(int argc, char** argv) {
     VTR::stopWatchingWorkingFolder();
     // Gone before the statics of the socket library it was made with.
     VTR::endpoint.reset();
+    // Its joysticks close through the device I/O, a static made after this global and so
+    // destroyed before it.
+    VTR::joystickBank.reset();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "input/device_io.h"
 #include "input/input_injector.h"
+#include "input/joystick_bank.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // Trace and error lines are read through pipes when redirected; keep them prompt and in order.
@@ -27,5 +28,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         VTR::runOnce();
     }
     VTR::closeMainWindow();
+    // Its joysticks close through the device I/O, a static made after this global and so
+    // destroyed before it.
+    VTR::joystickBank.reset();
     return 0;
 }

@@ -72,4 +72,7 @@ struct JoystickDeviceInUse {
 JoystickDeviceInUse chooseJoystickDevice(JoystickChoice choice,
                                          const JoystickDeviceOpeners& openers);
 
+// chooseJoystickDevice over what this build has: defined by the build's openers file.
+JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice);
+
 }  // namespace VTR

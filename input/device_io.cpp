@@ -1,9 +1,12 @@
 #include "input/device_io.h"
 
+#include "input/backend_choice.h"
+
 namespace VTR {
 
 namespace {
 DeviceIo* installedDeviceIo = nullptr;  // not owned
+DeviceIo* chosenDeviceIo = nullptr;     // not owned
 }  // namespace
 
 DeviceIo& deviceIo() {
@@ -12,6 +15,19 @@ DeviceIo& deviceIo() {
 
 void setDeviceIo(DeviceIo* io) {
     installedDeviceIo = io;
+}
+
+DeviceIo& platformDeviceIo() {
+    if (chosenDeviceIo == nullptr) {
+        chosenDeviceIo = chooseBuildsJoystickDevice(JoystickChoice::automatic).device;
+    }
+    return *chosenDeviceIo;
+}
+
+const char* choosePlatformDeviceIo(JoystickChoice choice) {
+    const JoystickDeviceInUse inUse = chooseBuildsJoystickDevice(choice);
+    chosenDeviceIo = inUse.device;
+    return inUse.name;
 }
 
 }  // namespace VTR

@@ -51,22 +51,10 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
 
 // No joystick driver exists here: the joysticks are kernel devices, or none when uinput
 // cannot be used, which they say once each.
-namespace {
-
-JoystickDeviceInUse chooseDeviceIo(JoystickChoice choice) {
+JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {
     JoystickDeviceOpeners openers;
     openers.uinput = &uinputJoystickIo();
     return chooseJoystickDevice(choice, openers);
-}
-
-}  // namespace
-
-DeviceIo& platformDeviceIo() {
-    return uinputJoystickIo();
-}
-
-const char* choosePlatformDeviceIo(JoystickChoice choice) {
-    return chooseDeviceIo(choice).name;
 }
 
 }  // namespace VTR

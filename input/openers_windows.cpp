@@ -17,32 +17,13 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
     return chooseInjector(choice, openers).name;
 }
 
-namespace {
-
-DeviceIo* chosenDeviceIo = nullptr;  // not owned
-
 // vJoy where its library loads, else the joystick driver, whose own device does not install
 // on current 64-bit Windows.
-JoystickDeviceInUse chooseDeviceIo(JoystickChoice choice) {
+JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {
     JoystickDeviceOpeners openers;
     openers.driver = &driverDeviceIo();
     openers.vjoy = openVjoyJoystickIo;
     return chooseJoystickDevice(choice, openers);
-}
-
-}  // namespace
-
-DeviceIo& platformDeviceIo() {
-    if (chosenDeviceIo == nullptr) {
-        chosenDeviceIo = chooseDeviceIo(JoystickChoice::automatic).device;
-    }
-    return *chosenDeviceIo;
-}
-
-const char* choosePlatformDeviceIo(JoystickChoice choice) {
-    const JoystickDeviceInUse inUse = chooseDeviceIo(choice);
-    chosenDeviceIo = inUse.device;
-    return inUse.name;
 }
 
 }  // namespace VTR

@@ -43,13 +43,9 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
     return inUse.name;
 }
 
-namespace {
-
-DeviceIo* chosenDeviceIo = nullptr;  // not owned
-
 // Kernel devices where this user may make them, else the driver's path as on Windows; vJoy
 // when named, found as Windows would find it.
-JoystickDeviceInUse chooseDeviceIo(JoystickChoice choice) {
+JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {
     JoystickDeviceOpeners openers;
     openers.uinput = &uinputJoystickIo();
     openers.driver = &driverDeviceIo();
@@ -59,21 +55,6 @@ JoystickDeviceInUse chooseDeviceIo(JoystickChoice choice) {
     };
     openers.vjoy = openVjoyJoystickIo;
     return chooseJoystickDevice(choice, openers);
-}
-
-}  // namespace
-
-DeviceIo& platformDeviceIo() {
-    if (chosenDeviceIo == nullptr) {
-        chosenDeviceIo = chooseDeviceIo(JoystickChoice::automatic).device;
-    }
-    return *chosenDeviceIo;
-}
-
-const char* choosePlatformDeviceIo(JoystickChoice choice) {
-    const JoystickDeviceInUse inUse = chooseDeviceIo(choice);
-    chosenDeviceIo = inUse.device;
-    return inUse.name;
 }
 
 }  // namespace VTR

@@ -7,7 +7,7 @@ namespace VTR {
 // read again when they change on disk (reloadFile), the program's own replacing writes
 // excepted, and all of them on SIGHUP (reloadAllFiles). SIGHUP is blocked from here on.
 // False after a line on the error stream when the folder cannot be watched; the files are then
-// read at start only, as before.
+// read at start only.
 bool watchWorkingFolder();
 
 // Removes both sources and the replaced-file sink.

@@ -81,7 +81,7 @@ protected:
     void report(std::uint16_t buttons) { handheld.sendReport(1, buttons); }
 
     // The stand-in's calls since the last look, once at least expected new ones are there;
-    // first every report sent is handled, unless the server no longer answers.
+    // first every report sent is handled, unless the server has stopped answering.
     Lines newCalls(std::size_t expected, bool settle = true, std::chrono::milliseconds limit = 5s) {
         if (settle) {
             handheld.settle();

@@ -24,7 +24,8 @@ endif()
 find_program(VTR_MINGW_CXX ${mingw_prefix}-g++ REQUIRED)
 find_program(VTR_WINEBUILD winebuild REQUIRED)
 set(stand_in ${stand_in_source_dir}/vjoy_stand_in.cpp)
-set(stand_in_spec ${stand_in_source_dir}/vjoy_stand_in.spec)
+# One export list for both builds: MinGW-w64 and Wine's tools each read a .def file.
+set(stand_in_exports ${stand_in_source_dir}/vjoy_stand_in.def)
 
 # MinGW-w64: a real PE library, loaded as Windows would load vJoy's.
 set(VTR_VJOY_STAND_IN_PE_DIR ${PROJECT_BINARY_DIR}/vjoy-stand-in/pe CACHE INTERNAL "")
@@ -34,8 +35,8 @@ add_custom_command(
   COMMAND ${VTR_MINGW_CXX} -std=c++20 -O2 -Wall -Wextra -Werror -shared -static
           -DVTR_POINTER_SIZE=${pointer_size}
           -o ${VTR_VJOY_STAND_IN_PE_DIR}/vJoyInterface.dll ${stand_in}
-          ${stand_in_source_dir}/vjoy_stand_in.def -lws2_32
-  DEPENDS ${stand_in} ${stand_in_source_dir}/vjoy_stand_in.def
+          ${stand_in_exports} -lws2_32
+  DEPENDS ${stand_in} ${stand_in_exports}
   COMMENT "MinGW-w64 stand-in vJoyInterface.dll")
 add_custom_target(vjoy_stand_in_pe ALL DEPENDS ${VTR_VJOY_STAND_IN_PE_DIR}/vJoyInterface.dll)
 
@@ -44,12 +45,12 @@ add_custom_target(vjoy_stand_in_pe ALL DEPENDS ${VTR_VJOY_STAND_IN_PE_DIR}/vJoyI
 set(VTR_VJOY_STAND_IN_WINELIB_DIR ${PROJECT_BINARY_DIR}/vjoy-stand-in/winelib CACHE INTERNAL "")
 add_library(vjoy_stand_in_winelib MODULE ${stand_in})
 target_compile_definitions(vjoy_stand_in_winelib PRIVATE VTR_POINTER_SIZE=${pointer_size})
-target_link_options(vjoy_stand_in_winelib PRIVATE ${stand_in_spec})
+target_link_options(vjoy_stand_in_winelib PRIVATE ${stand_in_exports})
 target_link_libraries(vjoy_stand_in_winelib PRIVATE ws2_32)
 set_target_properties(vjoy_stand_in_winelib PROPERTIES
   PREFIX "" OUTPUT_NAME vjoyinterface.dll SUFFIX .so
-  LIBRARY_OUTPUT_DIRECTORY ${VTR_VJOY_STAND_IN_WINELIB_DIR} LINK_DEPENDS ${stand_in_spec})
+  LIBRARY_OUTPUT_DIRECTORY ${VTR_VJOY_STAND_IN_WINELIB_DIR} LINK_DEPENDS ${stand_in_exports})
 vtr_apply_flags(vjoy_stand_in_winelib)
 add_custom_command(TARGET vjoy_stand_in_winelib POST_BUILD
-  COMMAND ${VTR_WINEBUILD} --dll --fake-module -E ${stand_in_spec} -F vJoyInterface.dll
+  COMMAND ${VTR_WINEBUILD} --dll --fake-module -E ${stand_in_exports} -F vJoyInterface.dll
           -o ${VTR_VJOY_STAND_IN_WINELIB_DIR}/vJoyInterface.dll)

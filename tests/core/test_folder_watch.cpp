@@ -20,6 +20,7 @@
 #include "config/settings.h"
 #include "core/log.h"
 #include "core/main_loop.h"
+#include "tests/config/working_folder.h"
 #include "tests/input/recording_doubles.h"
 #include "tools/handheld/handheld_protocol.h"
 #include "tools/handheld/udp_client.h"
@@ -78,16 +79,10 @@ public:
     std::vector<Bytes> sent;
 };
 
-class FolderWatch : public ::testing::Test {
+class FolderWatch : public WorkingFolderTest {
 protected:
     void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("vantrel-watch-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::current_path(folder);
+        WorkingFolderTest::SetUp();
         port = freePort();
         editInPlace("vantrel.ini", settingsText(port));
         editInPlace("vantrel.p1.ini", "[Profile]\nA=KEY_A\nB=KEY_B\nTouch00=KEY_Z\n");
@@ -104,8 +99,7 @@ protected:
         resetProgramState();
         ::testing::internal::GetCapturedStdout();
         ::testing::internal::GetCapturedStderr();
-        fs::current_path(previous);
-        fs::remove_all(folder);
+        WorkingFolderTest::TearDown();
     }
 
     // A report of profile 1 with these buttons; the replies it got.
@@ -149,8 +143,6 @@ protected:
     }
 
     InstalledDoubles doubles;
-    fs::path previous;
-    fs::path folder;
     std::uint16_t port = 0;
     std::pair<std::string, std::string> captured;
 };

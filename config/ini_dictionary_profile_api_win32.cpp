@@ -113,7 +113,8 @@ IniDictionary::IniDictionary(const char* fileName) {
     if (!path) {
         return;
     }
-    // The profile API keeps files it has read; this one is read as it is now.
+    // The profile API may keep a copy of a file it has read (Wine does, checked by the file's
+    // time); the documented flush drops it, so that the load reads the file as it is now.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path->c_str());
     auto read = std::make_unique<Contents>();
     std::vector<std::string> seen;

@@ -4,6 +4,7 @@
 // every build (what remains different: docs/ini-files.md).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -69,6 +70,19 @@ std::vector<std::string> stringList(Call call) {
     return strings;
 }
 
+std::vector<std::string> sectionNames(const std::string& path) {
+    return stringList([&](char* buffer, DWORD size) {
+        return GetPrivateProfileSectionNamesA(buffer, size, path.c_str());
+    });
+}
+
+// Every "key=value" line of the first section of that name, comments left out.
+std::vector<std::string> sectionLines(const std::string& name, const std::string& path) {
+    return stringList([&](char* buffer, DWORD size) {
+        return GetPrivateProfileSectionA(name.c_str(), buffer, size, path.c_str());
+    });
+}
+
 }  // namespace
 
 struct IniDictionary::Contents {
@@ -85,13 +99,16 @@ struct IniDictionary::Contents {
         entries.push_back({key, std::move(value)});
     }
 
-    const std::string* find(const char* key) const {
-        std::string lower(key);
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
+    void setLines(const std::string& section, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            if (std::optional<IniparserEntry> entry = iniparserEntry(line)) {
+                set(section + ":" + entry->key, std::move(entry->value));
             }
         }
+    }
+
+    const std::string* find(const char* key) const {
+        const std::string lower = iniparserKey(key);
         for (const Entry& entry : entries) {
             if (entry.key == lower) {
                 return entry.value ? &*entry.value : nullptr;
@@ -117,28 +134,18 @@ IniDictionary::IniDictionary(const char* fileName) {
     // time); the documented flush drops it, so that the load reads the file as it is now.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path->c_str());
     auto read = std::make_unique<Contents>();
+    // Lines above the first header: iniparser keeps them in a section without a name.
+    read->setLines("", sectionLines("", *path));
     std::vector<std::string> seen;
-    for (const std::string& name : stringList([&](char*buffer, DWORD size) {
-             return GetPrivateProfileSectionNamesA(buffer, size, path->c_str());
-         })) {
+    for (const std::string& name : sectionNames(*path)) {
         // A repeated header reads the first section of the name again.
         const std::string section = iniparserSection(name);
-        bool again = false;
-        for (const std::string& known : seen) {
-            again = again || known == section;
-        }
-        if (section.empty() || again) {
+        if (section.empty() || std::find(seen.begin(), seen.end(), section) != seen.end()) {
             continue;
         }
         seen.push_back(section);
         read->set(section, std::nullopt);
-        for (const std::string& line : stringList([&](char*buffer, DWORD size) {
-                 return GetPrivateProfileSectionA(name.c_str(), buffer, size, path->c_str());
-             })) {
-            if (std::optional<IniparserEntry> entry = iniparserEntry(line)) {
-                read->set(section + ":" + entry->key, std::move(entry->value));
-            }
-        }
+        read->setLines(section, sectionLines(name, *path));
     }
     contents = std::move(read);
 }

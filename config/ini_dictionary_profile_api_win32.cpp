@@ -53,12 +53,13 @@ std::optional<std::string> fullPathOf(const char* fileName) {
 }
 
 // A list of NUL-terminated strings from call(buffer, size), which returns size - 2 when the
-// buffer was too small. The file is at most largestIniFile bytes, so a few rounds suffice.
+// buffer was too small. The file is at most largestIniFile bytes, so one round more suffices.
 template <typename Call>
 std::vector<std::string> stringList(Call call) {
+    constexpr std::size_t largestBuffer = 4 * static_cast<std::size_t>(largestIniFile);
     std::vector<char> buffer(static_cast<std::size_t>(largestIniFile));
     DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
-    while (length + 2 == buffer.size()) {
+    while (length + 2 == buffer.size() && buffer.size() < largestBuffer) {
         buffer.resize(buffer.size() * 2);
         length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/files_folder.h"
 #include "app/main_window.h"
 
 namespace VTR {
@@ -11,6 +12,7 @@ namespace VTR {
 GUI::Label* aboutLabel1 = nullptr;
 GUI::Label* aboutLabel2 = nullptr;
 GUI::Label* aboutLabel3 = nullptr;
+GUI::Label* aboutLabel4 = nullptr;
 
 namespace {
 
@@ -23,25 +25,26 @@ GUI::Label* appendLabel(const std::string& text, int y) {
     return label;
 }
 
-// The working folder, where vantrel.ini and the profile files are kept.
-std::string filesFolder() {
-    const DWORD length = GetCurrentDirectoryA(0, nullptr);
-    std::string folder(length, '\0');
-    const DWORD written = GetCurrentDirectoryA(length, folder.data());
-    folder.resize(written < length ? written : 0);
-    return folder;
-}
-
 }  // namespace
 
 void createAboutPage() {
     aboutLabel1 = appendLabel(windowTitle, 10);
     aboutLabel2 = appendLabel("Copyright (C) the Vantrel developers", 30);
-    aboutLabel3 = appendLabel("Settings and profiles: " + filesFolder(), 50);
+    aboutLabel3 = appendLabel(filesFolderText(), 50);
     aboutLabel3->setStyle(aboutLabel3->getStyle() | pathEllipsis);
     aboutGroup[0] = aboutLabel1;
     aboutGroup[1] = aboutLabel2;
     aboutGroup[2] = aboutLabel3;
+}
+
+void appendMovedFilesLabel() {
+    const std::string moved = movedFilesText();
+    if (moved.empty()) {
+        return;
+    }
+    aboutLabel4 = appendLabel(moved, 70);
+    aboutLabel4->setStyle(aboutLabel4->getStyle() | pathEllipsis);
+    aboutGroup[3] = aboutLabel4;
 }
 
 }  // namespace VTR

@@ -89,6 +89,9 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
     createHandheldsPage();
+    // Made after the pages above, so that each of their controls keeps its id.
+    appendStartWithWindowsBox();
+    appendMovedFilesLabel();
     if (buildFailed) {
         trayIcon->remove();
         return 1;

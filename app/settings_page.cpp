@@ -5,6 +5,7 @@
 
 #include "app/layout.h"
 #include "app/main_window.h"
+#include "app/start_with_windows.h"
 #include "app/status_text.h"
 #include "config/port_text.h"
 #include "config/settings.h"
@@ -15,6 +16,7 @@ namespace VTR {
 
 GUI::Label* portLabel = nullptr;
 GUI::Edit* portEdit = nullptr;
+GUI::CheckButton* startWithWindowsCheckButton = nullptr;
 UINT portPauseMs = 1000;
 
 namespace {
@@ -68,9 +70,32 @@ void createSettingsPage() {
     settingsGroup[1] = portEdit;
 }
 
+void appendStartWithWindowsBox() {
+    startWithWindowsCheckButton = appendToWindow(
+        makeControl<GUI::CheckButton>("Start with Windows", pageLeft,
+                                      2 * layoutMargin + fieldHeight, 150, rowHeight),
+        startWithWindowsCheckButtonFunction);
+    startWithWindowsCheckButton->fitToText();
+    startWithWindowsCheckButton->setCheck(startsWithWindows());
+    settingsGroup[2] = startWithWindowsCheckButton;
+}
+
 void portEditFunction(HWND, UINT, WPARAM, LPARAM) {
     // Setting the timer again restarts its count.
     SetTimer(portEdit->getWindowHandle(), pauseTimer, portPauseMs, pauseElapsed);
+}
+
+void startWithWindowsCheckButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("startWithWindowsCheckButtonFunction()\n");
+    const bool wanted = SendMessageA(startWithWindowsCheckButton->getWindowHandle(), BM_GETCHECK, 0,
+                                     0) == BST_CHECKED;
+    if (setStartWithWindows(wanted) != 0) {
+        showStatusProblem("Start with Windows not changed: cannot write the user's Run key");
+    } else {
+        clearStatusProblem();
+    }
+    // The box shows what Windows will do, whatever the click asked for.
+    startWithWindowsCheckButton->setCheck(startsWithWindows());
 }
 
 void applyPortEdit() {

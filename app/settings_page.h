@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "gui/check_button.h"
 #include "gui/edit.h"
 #include "gui/label.h"
 
@@ -9,12 +10,20 @@ namespace VTR {
 
 extern GUI::Label* portLabel;
 extern GUI::Edit* portEdit;
+// "Start with Windows": checked while the user's Run key starts this program in this folder.
+extern GUI::CheckButton* startWithWindowsCheckButton;
 
 // How long the typing in the port field pauses before what it holds is applied (1 s; tests
 // that type slowly under load lengthen it).
 extern UINT portPauseMs;
 
 void createSettingsPage();
+// "Start with Windows" below the port, showing what the Run key holds.
+void appendStartWithWindowsBox();
+
+// A click on "Start with Windows": writes or removes the Run entry; when the key cannot be
+// written the status bar says so and the box shows what stands.
+void startWithWindowsCheckButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs on each change the user makes to the port field: applies nothing yet, only waits for
 // the typing to pause.

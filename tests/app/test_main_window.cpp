@@ -62,7 +62,8 @@ std::vector<GUI::Object*> buildOrder() {
             trayIcon,
             listeningLabel,
             sendersListView,
-            handheldPicture};
+            handheldPicture,
+            startWithWindowsCheckButton};
 }
 
 std::vector<HWND> handles(const Group& group) {
@@ -124,7 +125,7 @@ void expectPages(const Visibility& expected, const std::string& when) {
 
 TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     const std::vector<GUI::Object*> expected = buildOrder();
-    ASSERT_EQ(expected.size(), 34u);
+    ASSERT_EQ(expected.size(), 35u);
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const int id = static_cast<int>(index) + 1;
         ASSERT_NE(GUI::eventTable[id].object, nullptr) << "id " << id;
@@ -135,8 +136,8 @@ TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     }
     // The separator is the unnamed item between Minimize and Exit.
     EXPECT_EQ(GUI::eventTable[7].object->getParent(), fileMenu);
-    EXPECT_EQ(GUI::eventTable[35].object, nullptr);
-    EXPECT_EQ(GUI::nextId, 35);
+    EXPECT_EQ(GUI::eventTable[36].object, nullptr);
+    EXPECT_EQ(GUI::nextId, 36);
 }
 
 TEST_F(MainWindowTest, HandlersAreRegisteredWithTheirControls) {
@@ -151,6 +152,7 @@ TEST_F(MainWindowTest, HandlersAreRegisteredWithTheirControls) {
         {profileListView, GUI::voidFunction},
         {joyEdit, GUI::voidFunction},
         {portEdit, portEditFunction},
+        {startWithWindowsCheckButton, startWithWindowsCheckButtonFunction},
         {statusBar, GUI::voidFunction},
     };
     for (const Row& row : rows) {

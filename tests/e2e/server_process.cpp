@@ -88,15 +88,39 @@ void ServerProcess::writeSettings(std::uint16_t port) const {
 }
 
 bool ServerProcess::start(const std::vector<std::string>& arguments) {
+    pid = spawn(arguments, outputName, errorName);
+    return pid > 0;
+}
+
+int ServerProcess::startAgainAndWait(std::chrono::milliseconds limit) {
+    const pid_t second = spawn({}, secondOutputName, secondErrorName);
+    if (second <= 0) {
+        return -1;
+    }
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    while (::waitpid(second, &status, WNOHANG) != second) {
+        if (Clock::now() >= deadline) {
+            ::kill(second, SIGKILL);
+            ::waitpid(second, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t ServerProcess::spawn(const std::vector<std::string>& arguments, const char* outputFile,
+                           const char* errorFile) const {
     if (serverProgram().empty()) {
         ADD_FAILURE() << "no server program: pass --server=PATH/vantrel.exe";
-        return false;
+        return -1;
     }
     const bool underWine = serverProgram().extension() == ".exe";
     if (underWine && std::getenv("WINEPREFIX") == nullptr) {
         // Never fall back to the user's own prefix in the home folder.
         ADD_FAILURE() << "no WINEPREFIX: run through tools/wine-session run DIR ...";
-        return false;
+        return -1;
     }
     const fs::path program = wineProgram(serverProgram());
     std::vector<const char*> argv{underWine ? "wine" : program.c_str()};
@@ -107,14 +131,14 @@ bool ServerProcess::start(const std::vector<std::string>& arguments) {
         argv.push_back(argument.c_str());
     }
     argv.push_back(nullptr);
-    const fs::path output = workFolder / outputName;
-    const fs::path errors = workFolder / errorName;
-    pid = ::fork();
-    if (pid < 0) {
+    const fs::path output = workFolder / outputFile;
+    const fs::path errors = workFolder / errorFile;
+    const pid_t child = ::fork();
+    if (child < 0) {
         ADD_FAILURE() << "fork failed: " << std::strerror(errno);
-        return false;
+        return -1;
     }
-    if (pid == 0) {
+    if (child == 0) {
         // In the child only async-signal-safe calls, then exec or _exit.
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -126,7 +150,7 @@ bool ServerProcess::start(const std::vector<std::string>& arguments) {
         ::execvp(argv[0], const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
-    return true;
+    return child;
 }
 
 bool ServerProcess::isRunning() {

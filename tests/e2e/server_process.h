@@ -39,6 +39,10 @@ public:
     // Starts `wine vantrel.exe.so` (or the native server) in the folder, with arguments after
     // the program's name; false (with a test failure) if it cannot.
     bool start(const std::vector<std::string>& arguments = {});
+    // Starts the program once more in the same folder while the first runs, its streams in
+    // second-stdout.txt and second-stderr.txt, and waits for it to end: its exit code, or -1
+    // when it still ran after the limit (it is then killed).
+    int startAgainAndWait(std::chrono::milliseconds limit = 30s);
     bool isRunning();
     // Ends the server if it still runs (the windowed one has no way to be asked) and reaps it.
     void stop();
@@ -61,10 +65,16 @@ public:
                      std::chrono::milliseconds limit = 10s);
 
 private:
+    // Forks and starts the program in the folder with its streams in the files named; its
+    // process, or -1 (with a test failure).
+    pid_t spawn(const std::vector<std::string>& arguments, const char* outputFile,
+                const char* errorFile) const;
     bool waitForText(const char* stream, const std::string& text, std::chrono::milliseconds limit);
 
     static constexpr const char* outputName = "stdout.txt";
     static constexpr const char* errorName = "stderr.txt";
+    static constexpr const char* secondOutputName = "second-stdout.txt";
+    static constexpr const char* secondErrorName = "second-stderr.txt";
 
     std::filesystem::path workFolder;
     pid_t pid = -1;  // owned: the server's process while it runs

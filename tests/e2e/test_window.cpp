@@ -38,6 +38,7 @@ constexpr int aboutLabelId = 27;
 constexpr int statusBarId = 30;
 constexpr int listeningLabelId = 32;
 constexpr int sendersListId = 33;
+constexpr int startWithWindowsId = 35;
 constexpr int startRow = 10;
 constexpr int aRow = 4;
 constexpr int bRow = 5;
@@ -354,6 +355,49 @@ TEST_F(WindowTest, TrayAndCloseOnlyHideAndExitEndsTheProgram) {
     std::printf("File > Exit to process end: %lld ms\n", static_cast<long long>(elapsed.count()));
     EXPECT_NE(server.standardOutput().find("fileExitFunction()\n"), std::string::npos);
     EXPECT_NE(probe("icon"), "1");
+}
+
+TEST_F(WindowTest, ASecondStartOfTheFolderBringsItsWindowForwardAndEnds) {
+    xdotool("key alt+F4");
+    ASSERT_TRUE(probeSays("visible 0", "0"));
+
+    EXPECT_EQ(server.startAgainAndWait(), 0);
+    EXPECT_TRUE(probeSays("visible 0", "1")) << "the hidden window did not come back";
+    EXPECT_EQ(server.readFile("second-stderr.txt"), "");
+    // The first start goes on serving on its port, and the second never opened one.
+    EXPECT_TRUE(server.isRunning());
+    EXPECT_TRUE(waitUntilServing(server, port));
+    EXPECT_EQ(server.readFile("second-stdout.txt").find("Injector:"), std::string::npos);
+}
+
+TEST_F(WindowTest, AStartInAnotherFolderRunsBesideTheFirst) {
+    ServerProcess other;
+    const std::uint16_t otherPort = freePort();
+    other.writeSettings(otherPort);
+    ASSERT_TRUE(other.start());
+    EXPECT_TRUE(waitUntilServing(other, otherPort));
+    EXPECT_TRUE(waitUntilServing(server, port));
+    EXPECT_TRUE(other.isRunning());
+    EXPECT_TRUE(server.isRunning());
+}
+
+TEST_F(WindowTest, StartWithWindowsIsTheUsersRunEntryForThisFolder) {
+    const std::string query =
+        "wine reg query 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run' /v Vantrel";
+    EXPECT_NE(run(query).status, 0) << "on by default";
+    clickRow(categoryListId, 1);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(startWithWindowsId), "1"));
+    EXPECT_EQ(probe("text " + std::to_string(startWithWindowsId)), "Start with Windows");
+    screenshot("settings-start-with-windows");
+
+    clickControl(startWithWindowsId);
+    ASSERT_TRUE(eventually([&] { return run(query).status == 0; }));
+    const std::string entry = run(query).output;
+    EXPECT_NE(entry.find("vantrel.exe\" --folder \""), std::string::npos) << entry;
+    EXPECT_NE(entry.find(server.folder().filename().string() + "\""), std::string::npos) << entry;
+
+    clickControl(startWithWindowsId);
+    EXPECT_TRUE(eventually([&] { return run(query).status != 0; })) << run(query).output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
 #include "config/replacing_write.h"
@@ -27,15 +27,35 @@ constexpr std::uint32_t neededVersion = 2;
 // What a user of a desktop without the portal can do.
 constexpr char needs[] = "input through the portal needs GNOME 45 or Plasma 6.1 or later";
 
-// The restore token from the last session, or nothing.
+// The restore token from the last session, or nothing. A link is not followed: the token
+// stands for the user's consent, and a link may lead to any file of the user's.
 std::string readToken() {
-    std::ifstream file(portalTokenFileName);
+    const int file = ::open(portalTokenFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file == -1) {
+        if (errno == ELOOP) {
+            std::fprintf(stderr,
+                         "%s is a symbolic link: it is not read, and the desktop's next token "
+                         "replaces it\n",
+                         portalTokenFileName);
+        }
+        return {};
+    }
     std::string token;
-    std::getline(file, token);
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        char buffer[512];
+        ssize_t length = 0;
+        while ((length = ::read(file, buffer, sizeof buffer)) > 0 && token.size() < 4096) {
+            token.append(buffer, static_cast<std::size_t>(length));
+        }
+    }
+    ::close(file);
+    token.erase(std::min(token.find('\n'), token.size()));
     return token;
 }
 
-// The value of key in an a{sv} of results, when it is a string.
+// The value of key in an a{sv} of results, when it is a string or an object path: the
+// portal's documentation types a handle as a path, and portals have sent either.
 std::string stringResult(sd_bus_message* message, const char* wanted) {
     std::string found;
     if (sd_bus_message_enter_container(message, 'a', "{sv}") < 0) {
@@ -43,9 +63,12 @@ std::string stringResult(sd_bus_message* message, const char* wanted) {
     }
     while (sd_bus_message_enter_container(message, 'e', "sv") > 0) {
         const char* key = nullptr;
+        const char* type = nullptr;
         const char* value = nullptr;
         if (sd_bus_message_read(message, "s", &key) >= 0 && std::strcmp(key, wanted) == 0 &&
-            sd_bus_message_read(message, "v", "s", &value) >= 0) {
+            sd_bus_message_peek_type(message, nullptr, &type) >= 0 && type != nullptr &&
+            (std::strcmp(type, "s") == 0 || std::strcmp(type, "o") == 0) &&
+            sd_bus_message_read(message, "v", type, &value) >= 0) {
             found = value;
         } else {
             sd_bus_message_skip(message, "v");

@@ -169,6 +169,38 @@ TEST_F(PortalInjection, AResponseAheadOfItsRequestsAnswerIsTakenAllTheSame) {
     EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
 }
 
+// The portal's documentation types the session's handle as an object path; portals have sent
+// it typed either way.
+TEST_F(PortalInjection, ASessionHandleTypedAsAPathIsTakenAsWell) {
+    PortalStandIn::Options asPath;
+    asPath.sessionHandleAsPath = true;
+    servePortal(asPath);
+    open();
+    waitUntilUsed();
+    EXPECT_EQ(portal->calls, (Calls{"CreateSession", "SelectDevices persist_mode=2 types=3",
+                                    "Start", "ConnectToEIS"}));
+    EXPECT_EQ(nextOpened, 0);
+}
+
+// A token file that links elsewhere is neither read nor offered; the desktop's next token
+// takes the link's place, and what it led to is left as it was.
+TEST_F(PortalInjection, ATokenFileThatIsALinkIsIgnoredAndReplaced) {
+    std::ofstream(folder / "elsewhere") << "secret\n";
+    fs::create_symlink(folder / "elsewhere", "vantrel.portal-token");
+    servePortal({});
+    ::testing::internal::CaptureStderr();
+    open();
+    waitUntilUsed();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vantrel.portal-token is a symbolic link: it is not read, and the desktop's next "
+              "token replaces it\n");
+    EXPECT_EQ(portal->calls, (Calls{"CreateSession", "SelectDevices persist_mode=2 types=3",
+                                    "Start", "ConnectToEIS"}));
+    EXPECT_FALSE(fs::is_symlink("vantrel.portal-token"));
+    EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
+    EXPECT_EQ(fileText((folder / "elsewhere").c_str()), "secret\n");
+}
+
 // Each is said once on the error stream; then the way after the portal takes the records.
 TEST_F(PortalInjection, WhatEndsThePortalIsSaidOnceAndTheNextWayTakesOver) {
     struct Case {

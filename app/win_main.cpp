@@ -28,6 +28,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         VTR::runOnce();
     }
     VTR::closeMainWindow();
+    VTR::closePlatformInputInjector();
     // Its joysticks close through the device I/O, a static made after this global and so
     // destroyed before it.
     VTR::joystickBank.reset();

@@ -133,6 +133,12 @@ void EisStandIn::note(eis_event* event) {
         case EIS_EVENT_FRAME:
             std::snprintf(text, sizeof text, "frame %s", nameOf(device).c_str());
             break;
+        case EIS_EVENT_DEVICE_CLOSED:
+            std::snprintf(text, sizeof text, "closed %s", nameOf(device).c_str());
+            break;
+        case EIS_EVENT_CLIENT_DISCONNECT:
+            std::snprintf(text, sizeof text, "disconnected");
+            break;
         case EIS_EVENT_KEYBOARD_KEY:
             if (keySink) {
                 keySink(eis_event_keyboard_get_key(event),

@@ -13,7 +13,8 @@ namespace VTR {
 // A real EIS server in the test's process, on libeis, standing in for a desktop's: it takes
 // one client, offers a seat with a keyboard, a relative pointer and an absolute pointer over
 // one region, and notes every event its client sends as text ("key 44 down", "frame
-// keyboard"). Driven by pump(), serve() or as a wake source of the loop's wait, on one thread.
+// keyboard", "closed pointer", "disconnected"). Driven by pump(), serve() or as a wake source of
+// the loop's wait, on one thread.
 class EisStandIn final : public WakeSource {
 public:
     struct Options {

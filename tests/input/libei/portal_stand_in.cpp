@@ -182,12 +182,13 @@ int PortalStandIn::createSession(sd_bus_message* call, void* self, sd_bus_error*
     portal.sessionPath = "/org/freedesktop/portal/desktop/session/" + senderPart(call) + "/" +
                          options.at("session_handle_token");
     const char* type = portal.options.sessionHandleAsPath ? "o" : "s";
+    const char* key = portal.options.makesSession ? "session_handle" : nullptr;
     if (portal.options.respondBeforeAnswering) {
-        portal.respond(path, 0, "session_handle", portal.sessionPath, type);
+        portal.respond(path, 0, key, portal.sessionPath, type);
         sd_bus_reply_method_return(call, "o", path.c_str());
     } else {
         sd_bus_reply_method_return(call, "o", path.c_str());
-        portal.respond(path, 0, "session_handle", portal.sessionPath, type);
+        portal.respond(path, 0, key, portal.sessionPath, type);
     }
     return 1;
 }

@@ -40,6 +40,7 @@ public:
         std::string restoreToken = "t1";      // what Start gives back
         bool respondBeforeAnswering = false;  // each Response before its call's answer
         bool sessionHandleAsPath = false;     // session_handle typed o rather than s
+        bool makesSession = true;             // false: CreateSession's Response has no handle
     };
 
     // Takes ownership of connection.

@@ -114,6 +114,9 @@ void EisStandIn::bind(eis_event* event) {
         eis_device_add(absolute);
         eis_device_resume(absolute);
     }
+    if (options.keyboardPaused && keyboard != nullptr) {
+        eis_device_pause(keyboard);
+    }
 }
 
 std::string EisStandIn::nameOf(eis_device* device) const {

@@ -22,6 +22,9 @@ public:
         bool keyboard = true;
         bool pointer = true;   // relative motion and the buttons
         bool absolute = true;  // absolute motion and the buttons
+        // The keyboard paused once every device is resumed, as a desktop does while it may
+        // not take its input (libeis pauses no device its client emulates on already).
+        bool keyboardPaused = false;
     };
 
     explicit EisStandIn(const Options& options);
@@ -50,6 +53,7 @@ public:
     void ready() override { serve(); }
 
     void removeKeyboard();
+    void resumeKeyboard() { eis_device_resume(keyboard); }
     void disconnect();
 
     // The events noted since the last call.

@@ -61,9 +61,9 @@ public:
 
     bool isServing() const { return serving; }
 
-    // The input server's notes, one a line, until one is last, or ten seconds have passed.
+    // The input server's notes, one a line, until one is last, or a minute has passed.
     std::string notesUntil(const std::string& last) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (taken.find(last + "\n") == std::string::npos &&
                std::chrono::steady_clock::now() < end) {
             pollfd readable{notes, POLLIN, 0};

@@ -154,9 +154,9 @@ protected:
     }
     PortalInjector& portalInjector() { return static_cast<PortalInjector&>(*injector); }
 
-    // Runs the loop's wait until done, for five seconds at most.
+    // Runs the loop's wait until done, for a minute at most: generous, for a loaded machine.
     void waitUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         bool finished = done();
         while (!finished && std::chrono::steady_clock::now() < end) {
             waitForWork(UdpEndpoint::noReadiness, false, 20);

@@ -89,7 +89,11 @@ int main(int argc, char** argv) {
     while (VTR::running && stopRequested == 0) {
         VTR::runOnce();
     }
+    // The long-lived objects end in one order, each before what it still uses: the injector
+    // once shutDown has let go of what the handhelds hold, and while the wake sources' list it
+    // leaves is there (a static that may go before the injector's).
     VTR::shutDown();
+    VTR::closePlatformInputInjector();
     VTR::stopWatchingWorkingFolder();
     // Gone before the statics of the socket library it was made with.
     VTR::endpoint.reset();

@@ -74,6 +74,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
         VTR::runOnce();
     }
     VTR::closeMainWindow();
+    VTR::closePlatformInputInjector();
     // Its joysticks close through the device I/O, a static made after this global and so
     // destroyed before it.
     VTR::joystickBank.reset();

@@ -157,15 +157,34 @@ int watchFolder() {
 }
 
 // Blocked, so that a SIGHUP waits in the descriptor instead of ending the process; it stays
-// blocked after the watch ends, for the same reason.
+// blocked after the watch ends, for the same reason. Without the descriptor the mask is put
+// back, since a signal blocked and never read would be lost.
 int takeReloadSignal() {
     sigset_t hangUp;
     sigemptyset(&hangUp);
     sigaddset(&hangUp, SIGHUP);
-    if (::sigprocmask(SIG_BLOCK, &hangUp, nullptr) != 0) {
+    sigset_t before;
+    if (::sigprocmask(SIG_BLOCK, &hangUp, &before) != 0) {
         return -1;
     }
-    return ::signalfd(-1, &hangUp, SFD_NONBLOCK | SFD_CLOEXEC);
+    const int signals = ::signalfd(-1, &hangUp, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (signals == -1) {
+        const int error = errno;
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        errno = error;
+    }
+    return signals;
+}
+
+// What a SIGHUP does when the watch cannot take it.
+const char* untakenHangUp() {
+    sigset_t blocked;
+    struct sigaction action {};
+    const bool ends = ::sigprocmask(SIG_BLOCK, nullptr, &blocked) == 0 &&
+                      sigismember(&blocked, SIGHUP) == 0 &&
+                      ::sigaction(SIGHUP, nullptr, &action) == 0 && action.sa_handler == SIG_DFL;
+    return ends ? "it ends the server instead of reading the files again"
+                : "it does not read the files again";
 }
 
 }  // namespace
@@ -176,7 +195,9 @@ bool watchWorkingFolder() {
         reloadSignal = std::make_unique<ReloadSignal>(signals);
         addWakeSource(*reloadSignal);
     } else {
-        std::fprintf(stderr, "cannot take SIGHUP (%s): it ends the server\n", std::strerror(errno));
+        const int error = errno;
+        std::fprintf(stderr, "cannot take SIGHUP (%s): %s\n", std::strerror(error),
+                     untakenHangUp());
     }
     const int inotify = watchFolder();
     if (inotify == -1) {

@@ -36,4 +36,9 @@ InputInjector& platformInputInjector();
 // once, at start.
 const char* choosePlatformInputInjector(InjectorChoice choice, const std::string& keyboardLayout);
 
+// Closes the injector chosen at start, letting go of its devices and connections, so that this
+// happens at a known point of the program's end rather than among the statics' destructors;
+// the build's fallback is the platform's own from then on.
+void closePlatformInputInjector();
+
 }  // namespace VTR

@@ -49,6 +49,10 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
     return inUse.name;
 }
 
+void closePlatformInputInjector() {
+    inUse = {};
+}
+
 // No joystick driver exists here: the joysticks are kernel devices, or none when uinput
 // cannot be used, which they say once each.
 JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {

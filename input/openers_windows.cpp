@@ -17,6 +17,9 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
     return chooseInjector(choice, openers).name;
 }
 
+// SendInput holds nothing to close.
+void closePlatformInputInjector() {}
+
 // vJoy where its library loads, else the joystick driver, whose own device does not install
 // on current 64-bit Windows.
 JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {

@@ -43,6 +43,10 @@ const char* choosePlatformInputInjector(InjectorChoice choice, const std::string
     return inUse.name;
 }
 
+void closePlatformInputInjector() {
+    inUse = {};
+}
+
 // Kernel devices where this user may make them, else the driver's path as on Windows; vJoy
 // when named, found as Windows would find it.
 JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -9,10 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
 #include "config/replacing_write.h"
+#include "input/libei/portal_bus_calls.h"
 
 namespace VTR {
 
@@ -27,15 +28,35 @@ constexpr std::uint32_t neededVersion = 2;
 // What a user of a desktop without the portal can do.
 constexpr char needs[] = "input through the portal needs GNOME 45 or Plasma 6.1 or later";
 
-// The restore token from the last session, or nothing.
+// The restore token from the last session, or nothing. A link is not followed: the token
+// stands for the user's consent, and a link may lead to any file of the user's.
 std::string readToken() {
-    std::ifstream file(portalTokenFileName);
+    const int file = ::open(portalTokenFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file == -1) {
+        if (errno == ELOOP) {
+            std::fprintf(stderr,
+                         "%s is a symbolic link: it is not read, and the desktop's next token "
+                         "replaces it\n",
+                         portalTokenFileName);
+        }
+        return {};
+    }
     std::string token;
-    std::getline(file, token);
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        char buffer[512];
+        ssize_t length = 0;
+        while ((length = ::read(file, buffer, sizeof buffer)) > 0 && token.size() < 4096) {
+            token.append(buffer, static_cast<std::size_t>(length));
+        }
+    }
+    ::close(file);
+    token.erase(std::min(token.find('\n'), token.size()));
     return token;
 }
 
-// The value of key in an a{sv} of results, when it is a string.
+// The value of key in an a{sv} of results, when it is a string or an object path: the
+// portal's documentation types a handle as a path, and portals have sent either.
 std::string stringResult(sd_bus_message* message, const char* wanted) {
     std::string found;
     if (sd_bus_message_enter_container(message, 'a', "{sv}") < 0) {
@@ -43,9 +64,12 @@ std::string stringResult(sd_bus_message* message, const char* wanted) {
     }
     while (sd_bus_message_enter_container(message, 'e', "sv") > 0) {
         const char* key = nullptr;
+        const char* type = nullptr;
         const char* value = nullptr;
         if (sd_bus_message_read(message, "s", &key) >= 0 && std::strcmp(key, wanted) == 0 &&
-            sd_bus_message_read(message, "v", "s", &value) >= 0) {
+            sd_bus_message_peek_type(message, nullptr, &type) >= 0 && type != nullptr &&
+            (std::strcmp(type, "s") == 0 || std::strcmp(type, "o") == 0) &&
+            sd_bus_message_read(message, "v", type, &value) >= 0) {
             found = value;
         } else {
             sd_bus_message_skip(message, "v");
@@ -63,17 +87,22 @@ struct Option {
     std::uint32_t number;
 };
 int appendOptions(sd_bus_message* message, std::initializer_list<Option> options) {
-    int result = sd_bus_message_open_container(message, 'a', "{sv}");
+    const PortalBusCalls& calls = portalBusCalls();
+    int result = calls.openContainer(message, 'a', "{sv}");
     for (const Option& option : options) {
         if (result < 0) {
             break;
         }
         result = option.text != nullptr
-                     ? sd_bus_message_append(message, "{sv}", option.key, "s", option.text)
-                     : sd_bus_message_append(message, "{sv}", option.key, "u", option.number);
+                     ? calls.append(message, "{sv}", option.key, "s", option.text)
+                     : calls.append(message, "{sv}", option.key, "u", option.number);
     }
-    return result < 0 ? result : sd_bus_message_close_container(message);
+    return result < 0 ? result : calls.closeContainer(message);
 }
+
+// What the user can do when the portal's session ends before it began.
+constexpr char askAgain[] =
+    "restart Vantrel to ask again, or set Injector= in vantrel.ini to another way";
 
 }  // namespace
 
@@ -90,7 +119,7 @@ PortalSession::~PortalSession() {
 }
 
 std::string PortalSession::start() {
-    if (const int result = sd_bus_open_user(&bus); result < 0) {
+    if (const int result = portalBusCalls().openUser(&bus); result < 0) {
         bus = nullptr;
         fail(std::string("no session bus (") + std::strerror(-result) + ")");
         return why;
@@ -100,11 +129,14 @@ std::string PortalSession::start() {
         return why;
     }
     restoreToken = readToken();
+    const PortalBusCalls& calls = portalBusCalls();
     sd_bus_message* message = nullptr;
-    sd_bus_message_new_method_call(bus, &message, portalName, portalPath,
-                                   "org.freedesktop.DBus.Properties", "Get");
-    sd_bus_message_append(message, "ss", remoteDesktop, "version");
-    call(message, versionAnswered);
+    int built = calls.newMethodCall(bus, &message, portalName, portalPath,
+                                    "org.freedesktop.DBus.Properties", "Get");
+    if (built >= 0) {
+        built = calls.append(message, "ss", remoteDesktop, "version");
+    }
+    send("Get", message, built, versionAnswered);
     return current == State::failed ? why : std::string();
 }
 
@@ -153,16 +185,40 @@ bool PortalSession::offered() {
     return activatable;
 }
 
-void PortalSession::call(sd_bus_message* message, sd_bus_message_handler_t answered) {
+sd_bus_message* PortalSession::newCall(const char* member, int& built) {
+    sd_bus_message* message = nullptr;
+    built = portalBusCalls().newMethodCall(bus, &message, portalName, portalPath, remoteDesktop,
+                                           member);
+    return message;
+}
+
+void PortalSession::send(const char* member, sd_bus_message* message, int built,
+                         sd_bus_message_handler_t answered) {
     sd_bus_slot_unref(pending);
     pending = nullptr;
+    if (built < 0) {
+        sd_bus_message_unref(message);
+        fail(std::string("cannot make the portal's ") + member + " request (" +
+             std::strerror(-built) + ")");
+        return;
+    }
     // The Start request returns at once; its answer, the dialog's, comes as a signal.
-    const int result =
-        message != nullptr ? sd_bus_call_async(bus, &pending, message, answered, this, 0) : -ENOMEM;
+    const int result = portalBusCalls().callAsync(bus, &pending, message, answered, this, 0);
     sd_bus_message_unref(message);
     if (result < 0) {
         fail(std::string("the session bus refused a request (") + std::strerror(-result) + ")");
     }
+}
+
+bool PortalSession::listen(sd_bus_slot** slot, const char* path, const char* interface,
+                           const char* member, sd_bus_message_handler_t heard) {
+    const int result = portalBusCalls().matchSignalAsync(bus, slot, portal.c_str(), path, interface,
+                                                         member, heard, nullptr, this);
+    if (result < 0) {
+        fail(std::string("the session bus passes on no ") + member + " signal of the portal (" +
+             std::strerror(-result) + ")");
+    }
+    return result >= 0;
 }
 
 std::string PortalSession::nextToken(const char* what) {
@@ -176,6 +232,7 @@ void PortalSession::expectRequest(const std::string& token) {
     std::string sender = unique != nullptr && unique[0] == ':' ? unique + 1 : "";
     std::replace(sender.begin(), sender.end(), '.', '_');
     requestPath = "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
+    request = Request::awaited;
 }
 
 int PortalSession::versionAnswered(sd_bus_message* reply, void* self, sd_bus_error*) {
@@ -194,66 +251,75 @@ int PortalSession::versionAnswered(sd_bus_message* reply, void* self, sd_bus_err
         return 0;
     }
     session.portal = sd_bus_message_get_sender(reply);
-    sd_bus_match_signal_async(session.bus, &session.responses, session.portal.c_str(), nullptr,
-                              "org.freedesktop.portal.Request", "Response", responded, nullptr,
-                              self);
-    session.createSession();
+    if (session.listen(&session.responses, nullptr, "org.freedesktop.portal.Request", "Response",
+                       responded)) {
+        session.createSession();
+    }
     return 0;
 }
 
 void PortalSession::createSession() {
     step = Step::createSession;
-    sd_bus_message* message = nullptr;
-    sd_bus_message_new_method_call(bus, &message, portalName, portalPath, remoteDesktop,
-                                   "CreateSession");
     const std::string handle = nextToken("request");
     const std::string session = nextToken("session");
     expectRequest(handle);
-    appendOptions(message, {{"handle_token", handle.c_str(), 0},
-                            {"session_handle_token", session.c_str(), 0}});
-    call(message, requestAnswered);
+    int built = 0;
+    sd_bus_message* message = newCall("CreateSession", built);
+    if (built >= 0) {
+        built = appendOptions(message, {{"handle_token", handle.c_str(), 0},
+                                        {"session_handle_token", session.c_str(), 0}});
+    }
+    send("CreateSession", message, built, requestAnswered);
 }
 
 void PortalSession::selectDevices() {
     step = Step::selectDevices;
-    sd_bus_message* message = nullptr;
-    sd_bus_message_new_method_call(bus, &message, portalName, portalPath, remoteDesktop,
-                                   "SelectDevices");
-    sd_bus_message_append(message, "o", sessionPath.c_str());
     const std::string handle = nextToken("request");
     expectRequest(handle);
-    if (restoreToken.empty()) {
-        appendOptions(message, {{"handle_token", handle.c_str(), 0},
-                                {"types", nullptr, keyboardAndPointer},
-                                {"persist_mode", nullptr, persistUntilRevoked}});
-    } else {
-        appendOptions(message, {{"handle_token", handle.c_str(), 0},
-                                {"types", nullptr, keyboardAndPointer},
-                                {"persist_mode", nullptr, persistUntilRevoked},
-                                {"restore_token", restoreToken.c_str(), 0}});
+    int built = 0;
+    sd_bus_message* message = newCall("SelectDevices", built);
+    if (built >= 0) {
+        built = portalBusCalls().append(message, "o", sessionPath.c_str());
     }
-    call(message, requestAnswered);
+    if (built >= 0) {
+        built = restoreToken.empty()
+                    ? appendOptions(message, {{"handle_token", handle.c_str(), 0},
+                                              {"types", nullptr, keyboardAndPointer},
+                                              {"persist_mode", nullptr, persistUntilRevoked}})
+                    : appendOptions(message, {{"handle_token", handle.c_str(), 0},
+                                              {"types", nullptr, keyboardAndPointer},
+                                              {"persist_mode", nullptr, persistUntilRevoked},
+                                              {"restore_token", restoreToken.c_str(), 0}});
+    }
+    send("SelectDevices", message, built, requestAnswered);
 }
 
 void PortalSession::startSession() {
     step = Step::start;
-    sd_bus_message* message = nullptr;
-    sd_bus_message_new_method_call(bus, &message, portalName, portalPath, remoteDesktop, "Start");
-    sd_bus_message_append(message, "os", sessionPath.c_str(), "");
     const std::string handle = nextToken("request");
     expectRequest(handle);
-    appendOptions(message, {{"handle_token", handle.c_str(), 0}});
-    call(message, requestAnswered);
+    int built = 0;
+    sd_bus_message* message = newCall("Start", built);
+    if (built >= 0) {
+        built = portalBusCalls().append(message, "os", sessionPath.c_str(), "");
+    }
+    if (built >= 0) {
+        built = appendOptions(message, {{"handle_token", handle.c_str(), 0}});
+    }
+    send("Start", message, built, requestAnswered);
 }
 
 void PortalSession::connectToEis() {
     step = Step::connectToEis;
-    sd_bus_message* message = nullptr;
-    sd_bus_message_new_method_call(bus, &message, portalName, portalPath, remoteDesktop,
-                                   "ConnectToEIS");
-    sd_bus_message_append(message, "o", sessionPath.c_str());
-    appendOptions(message, {});
-    call(message, eisAnswered);
+    int built = 0;
+    sd_bus_message* message = newCall("ConnectToEIS", built);
+    if (built >= 0) {
+        built = portalBusCalls().append(message, "o", sessionPath.c_str());
+    }
+    if (built >= 0) {
+        built = appendOptions(message, {});
+    }
+    send("ConnectToEIS", message, built, eisAnswered);
 }
 
 // A request's handle; its Response signal carries the outcome.
@@ -265,7 +331,7 @@ int PortalSession::requestAnswered(sd_bus_message* reply, void* self, sd_bus_err
     }
     // An older portal may put the request elsewhere than expected; its answer says where.
     const char* path = nullptr;
-    if (session.requestPath != "answered" && sd_bus_message_read(reply, "o", &path) >= 0) {
+    if (session.request == Request::awaited && sd_bus_message_read(reply, "o", &path) >= 0) {
         session.requestPath = path;
     }
     return 0;
@@ -273,11 +339,11 @@ int PortalSession::requestAnswered(sd_bus_message* reply, void* self, sd_bus_err
 
 int PortalSession::responded(sd_bus_message* signal, void* self, sd_bus_error*) {
     auto& session = *static_cast<PortalSession*>(self);
-    if (session.current != State::asking ||
+    if (session.current != State::asking || session.request != Request::awaited ||
         session.requestPath != sd_bus_message_get_path(signal)) {
         return 0;
     }
-    session.requestPath = "answered";
+    session.request = Request::answered;
     std::uint32_t response = 2;
     sd_bus_message_read(signal, "u", &response);
     if (response == 1) {
@@ -295,13 +361,13 @@ int PortalSession::responded(sd_bus_message* signal, void* self, sd_bus_error*) 
         case Step::createSession:
             session.sessionPath = stringResult(signal, "session_handle");
             if (session.sessionPath.empty()) {
-                session.fail("the desktop's portal made no session");
+                session.fail(std::string("the desktop's portal made no session; ") + askAgain);
                 return 0;
             }
-            sd_bus_match_signal_async(session.bus, &session.closes, session.portal.c_str(),
-                                      session.sessionPath.c_str(), "org.freedesktop.portal.Session",
-                                      "Closed", sessionClosed, nullptr, self);
-            session.selectDevices();
+            if (session.listen(&session.closes, session.sessionPath.c_str(),
+                               "org.freedesktop.portal.Session", "Closed", sessionClosed)) {
+                session.selectDevices();
+            }
             break;
         case Step::selectDevices:
             session.startSession();

@@ -55,12 +55,21 @@ private:
     void selectDevices();
     void startSession();
     void connectToEis();
-    void call(sd_bus_message* message, sd_bus_message_handler_t answered);
+    // A RemoteDesktop call of member; built is below 0 when it cannot be made.
+    sd_bus_message* newCall(const char* member, int& built);
+    // Sends message, whose making returned built, to be answered; unrefs it either way.
+    void send(const char* member, sd_bus_message* message, int built,
+              sd_bus_message_handler_t answered);
+    // Hears the portal's member signals, on path when it is not null; false once it fails.
+    bool listen(sd_bus_slot** slot, const char* path, const char* interface, const char* member,
+                sd_bus_message_handler_t heard);
     std::string nextToken(const char* step);
     void fail(std::string text);
     void keepToken(const std::string& token);
 
     enum class Step { version, createSession, selectDevices, start, connectToEis };
+    // Whether the Response of the request at requestPath has come.
+    enum class Request { awaited, answered };
 
     sd_bus* bus = nullptr;             // ours
     sd_bus_slot* pending = nullptr;    // the call awaiting its answer, ours
@@ -71,6 +80,7 @@ private:
     std::string why;
     std::string portal;       // the portal's unique name: only it may answer
     std::string requestPath;  // the request whose Response is awaited
+    Request request = Request::awaited;
     std::string sessionPath;
     std::string restoreToken;
     unsigned tokens = 0;

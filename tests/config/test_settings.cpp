@@ -203,11 +203,15 @@ TEST_F(SettingsTest, UnreadableFileMeansPrivateAgain) {
 
 // Nothing read from the file before outlives it: each setting falls back to its default.
 TEST_F(SettingsTest, UnreadableFileMeansEveryDefaultAgain) {
-    writeFile("vantrel.ini", "[Settings]\nPort=7000\nDebug=3\nReleaseAfter=250\nInjector=x11\n");
+    writeFile("vantrel.ini",
+              "[Settings]\nPort=7000\nDebug=3\nReleaseAfter=250\nInjector=x11\n"
+              "KeyboardLayout=de\nJoystick=driver\n");
     testing::internal::CaptureStderr();
     Settings settings;
     ASSERT_EQ(settings.getReleaseAfter(), 250);
     ASSERT_EQ(settings.getInjector(), InjectorChoice::x11);
+    ASSERT_EQ(settings.getKeyboardLayout(), "de");
+    ASSERT_EQ(settings.getJoystick(), JoystickChoice::driver);
     writeFile("vantrel.ini", "[Settings\n");
     EXPECT_EQ(settings.load(), 1);
     testing::internal::GetCapturedStderr();
@@ -215,6 +219,8 @@ TEST_F(SettingsTest, UnreadableFileMeansEveryDefaultAgain) {
     EXPECT_EQ(settings.getDebugLevel(), 1);
     EXPECT_EQ(settings.getReleaseAfter(), 1000);
     EXPECT_EQ(settings.getInjector(), InjectorChoice::automatic);
+    EXPECT_EQ(settings.getKeyboardLayout(), "");
+    EXPECT_EQ(settings.getJoystick(), JoystickChoice::automatic);
     EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
 }
 

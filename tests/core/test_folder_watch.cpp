@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -232,6 +233,20 @@ TEST_F(FolderWatch, OwnWritesAndFilesNotInUseAreLeftAlone) {
     EXPECT_EQ(clientTable[5], nullptr);
 }
 
+// The server's own write of a file is known by that version of it, not by its name: an edit
+// in place right after it is read.
+TEST_F(FolderWatch, AnEditRightAfterTheServersOwnWriteIsRead) {
+    editInPlace("vantrel.ini", "[Settings]\nnot a line\n");
+    runOnce();  // unreadable: kept as .bad, the defaults written in its place
+    ASSERT_TRUE(fs::exists("vantrel.ini.bad"));
+    output();
+    editInPlace("vantrel.ini", settingsText(port, 3));
+    runOnce();
+    runOnce();
+    EXPECT_EQ(logThreshold, 3);
+    EXPECT_EQ(output(), "Read vantrel.ini again\n");
+}
+
 TEST_F(FolderWatch, AnEditedSettingsFileActsAtOnce) {
     const std::uint16_t newPort = freePort();
     editByMove("vantrel.ini", settingsText(newPort, 3));
@@ -249,6 +264,54 @@ TEST_F(FolderWatch, SighupReadsEveryFileInUse) {
     std::raise(SIGHUP);  // blocked: it waits for the loop
     runOnce();
     EXPECT_EQ(output(), "Read vantrel.ini again\nRead vantrel.p1.ini again\n");
+}
+
+bool hangUpBlocked() {
+    sigset_t blocked;
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    return sigismember(&blocked, SIGHUP) == 1;
+}
+
+// With no descriptor left to make, SIGHUP is not left blocked and unread: it does what it did
+// before, which the line says.
+class ReloadSignal : public WorkingFolderTest {};
+
+TEST_F(ReloadSignal, WithoutADescriptorForSighupItIsLeftAsItWas) {
+    struct Case {
+        const char* what;
+        void (*disposition)(int);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"default", SIG_DFL,
+         "cannot take SIGHUP (Too many open files): it ends the server instead of reading the "
+         "files again\n"},
+        {"ignored", SIG_IGN,
+         "cannot take SIGHUP (Too many open files): it does not read the files again\n"},
+    };
+    sigset_t hangUp;
+    sigemptyset(&hangUp);
+    sigaddset(&hangUp, SIGHUP);
+    sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);  // earlier tests' watches leave it blocked
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::signal(SIGHUP, c.disposition);
+        ::testing::internal::CaptureStderr();
+        rlimit limits{};
+        getrlimit(RLIMIT_NOFILE, &limits);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        const rlimit none{static_cast<rlim_t>(lowestFree), limits.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &none);
+        const bool watched = watchWorkingFolder();
+        setrlimit(RLIMIT_NOFILE, &limits);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(watched);
+        EXPECT_FALSE(hangUpBlocked());
+        EXPECT_EQ(said.substr(0, said.find('\n') + 1), c.said);
+        stopWatchingWorkingFolder();
+    }
+    std::signal(SIGHUP, SIG_DFL);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <thread>
 
 #include "net/udp_endpoint.h"
 #include "tools/handheld/udp_client.h"
@@ -14,15 +13,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
-using namespace std::chrono_literals;
-
-// Well inside the bound, so that a wait that sat out the whole bound cannot pass for a wake.
-constexpr double promptMs = loopWaitLimitMs / 2.0;
 
 std::uint16_t freePort() {
     UdpClient probe;
     probe.open("127.0.0.1", 9);
     return probe.localPort();
+}
+
+// Whether a datagram ended the wait, which no time-out can pass for, however loaded the
+// machine is.
+bool endedByDatagram(const UdpEndpoint& endpoint) {
+    return waitForWork(endpoint.readiness(), false) == WakeCause::datagram;
 }
 
 double timedWait(const UdpEndpoint& endpoint) {
@@ -38,12 +39,11 @@ protected:
         ASSERT_EQ(handheld.open("127.0.0.1", endpoint.getPort()), 0);
     }
 
-    // Sends and gives loopback a moment, so the datagram is queued before the wait starts.
+    // Loopback queues each datagram before its send returns, so it waits before the wait starts.
     void sendQueued(int count) {
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(handheld.send({0xFF, static_cast<std::uint8_t>(i)}), 2);
         }
-        std::this_thread::sleep_for(20ms);
     }
 
     int receive() {
@@ -72,7 +72,7 @@ TEST_F(LoopWait, NothingToWaitForTakesTheWholeBound) {
 TEST_F(LoopWait, EveryQueuedDatagramEndsOneWaitAndTheLastLeavesNoSignal) {
     sendQueued(3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_LT(timedWait(endpoint), promptMs) << "datagram " << i;
+        EXPECT_TRUE(endedByDatagram(endpoint)) << "datagram " << i;
         EXPECT_EQ(receive(), 2);
     }
     EXPECT_EQ(receive(), -1);
@@ -85,7 +85,7 @@ TEST_F(LoopWait, EveryOpenWatchesTheNewSocket) {
     ASSERT_EQ(handheld.open("127.0.0.1", newPort), 0);
     EXPECT_GE(timedWait(endpoint), loopWaitLimitMs * 0.9);
     sendQueued(1);
-    EXPECT_LT(timedWait(endpoint), promptMs);
+    EXPECT_TRUE(endedByDatagram(endpoint));
     EXPECT_EQ(receive(), 2);
 }
 

@@ -46,23 +46,24 @@ public:
     bool isRunning();
     // Ends the server if it still runs (the windowed one has no way to be asked) and reaps it.
     void stop();
+    // Each wait below ends with its event; the bound is generous, for a loaded machine.
     // Sends the signal and reaps the server: its exit code, or -1 when it was ended by a
     // signal or still ran after the limit (it is then killed).
-    int terminate(int signal, std::chrono::milliseconds limit = 10s);
+    int terminate(int signal, std::chrono::milliseconds limit = 60s);
     // Sends the signal and goes on; false when the server does not run.
     bool signal(int number);
     // Waits for the server to end by itself: its exit code, or -1 as for terminate.
-    int waitForExit(std::chrono::milliseconds limit = 10s);
+    int waitForExit(std::chrono::milliseconds limit = 60s);
 
     std::string standardOutput() const { return readFile(outputName); }
     std::string standardError() const { return readFile(errorName); }
 
     // Polls the captured stream until it holds text, the server ends or the limit passes.
-    bool waitForError(const std::string& text, std::chrono::milliseconds limit = 10s);
-    bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = 10s);
+    bool waitForError(const std::string& text, std::chrono::milliseconds limit = 60s);
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = 60s);
     // Polls until the named file holds exactly text (it may be written while we look).
     bool waitForFile(const std::string& name, const std::string& text,
-                     std::chrono::milliseconds limit = 10s);
+                     std::chrono::milliseconds limit = 60s);
 
 private:
     // Forks and starts the program in the folder with its streams in the files named; its

@@ -2,6 +2,7 @@
 // a portal (a stand-in in a child process, an EIS server behind it) it takes libei and keeps
 // the desktop's token; without one it says why in one line and goes on as auto does.
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,29 +27,33 @@
 namespace VTR::E2E {
 namespace {
 
-// A desktop's portal and input server in a process of their own, until the object goes.
+// A desktop's portal and input server in a process of their own, until the object goes; what
+// the input server notes comes back through a pipe.
 class DesktopProcess {
 public:
     DesktopProcess() {
-        int ready[2];
-        if (pipe(ready) != 0) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) {
             return;
         }
         pid = fork();
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);  // gone with the test, even when it crashes
-            close(ready[0]);
-            serve(ready[1]);
+            close(pipeEnds[0]);
+            serve(pipeEnds[1]);
         }
-        close(ready[1]);
+        close(pipeEnds[1]);
+        notes = pipeEnds[0];
         char byte = 0;
-        serving = read(ready[0], &byte, 1) == 1;
-        close(ready[0]);
+        serving = read(notes, &byte, 1) == 1;
     }
     ~DesktopProcess() {
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+        }
+        if (notes != -1) {
+            close(notes);
         }
     }
     DesktopProcess(const DesktopProcess&) = delete;
@@ -55,22 +61,45 @@ public:
 
     bool isServing() const { return serving; }
 
+    // The input server's notes, one a line, until one is last, or a minute has passed.
+    std::string notesUntil(const std::string& last) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (taken.find(last + "\n") == std::string::npos &&
+               std::chrono::steady_clock::now() < end) {
+            pollfd readable{notes, POLLIN, 0};
+            char text[256];
+            ssize_t length = 0;
+            if (poll(&readable, 1, 100) == 1 && (length = read(notes, text, sizeof text)) > 0) {
+                taken.append(text, static_cast<std::size_t>(length));
+            }
+        }
+        return taken;
+    }
+
 private:
-    [[noreturn]] static void serve(int ready) {
+    [[noreturn]] static void serve(int notes) {
         EisStandIn server(EisStandIn::Options{});
         PortalStandIn portal({}, server.clientConnection());
         addWakeSource(server);
         addWakeSource(portal);
-        if (write(ready, "x", 1) != 1) {
+        if (write(notes, "x", 1) != 1) {
             _exit(1);
         }
         for (;;) {
             waitForWork(UdpEndpoint::noReadiness, false);
+            for (const std::string& note : server.takeEvents()) {
+                const std::string line = note + "\n";
+                if (write(notes, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+                    _exit(1);
+                }
+            }
         }
     }
 
     pid_t pid = -1;
+    int notes = -1;  // ours
     bool serving = false;
+    std::string taken;
 };
 
 class WaylandStart : public testing::Test {
@@ -106,6 +135,22 @@ TEST_F(WaylandStart, WithThePortalTheServerTakesLibeiAndKeepsTheToken) {
     EXPECT_NE(output.find("Injector: libei\n"), std::string::npos) << output;
     EXPECT_TRUE(server.waitForOutput("Injector: libei, the desktop agreed\n")) << output;
     EXPECT_TRUE(server.waitForFile("vantrel.portal-token", "t1\n"));
+}
+
+// Either signal ends the server in one order: the input server sees the devices closed before
+// the client goes, and the sanitizers find nothing at exit.
+TEST_F(WaylandStart, EitherSignalClosesTheDevicesBeforeTheConnectionAndExitsCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        DesktopProcess desktop;
+        ASSERT_TRUE(desktop.isServing());
+        startLines();
+        ASSERT_TRUE(server.waitForOutput("Injector: libei, the desktop agreed\n"));
+        EXPECT_EQ(server.terminate(signal), 0) << server.standardError();
+        EXPECT_EQ(server.standardError().find("Sanitizer"), std::string::npos);
+        EXPECT_EQ(desktop.notesUntil("disconnected"),
+                  "closed keyboard\nclosed pointer\nclosed absolute\ndisconnected\n");
+    }
 }
 
 TEST_F(WaylandStart, WithoutThePortalOneLineSaysWhyAndAutoGoesOn) {

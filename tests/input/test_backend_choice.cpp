@@ -247,6 +247,8 @@ struct JoystickBuild {
 };
 
 constexpr JoystickBuild nativeJoysticks{true, false, false, Way::missing};
+// Without a driver to fall back on, there is nothing to ask kernel devices first for.
+constexpr JoystickBuild nativeAskingFirst{true, true, false, Way::missing};
 constexpr JoystickBuild winelibJoysticks{true, true, true, Way::fails};
 constexpr JoystickBuild winelibWithVjoy{true, true, true, Way::opens};
 constexpr JoystickBuild windowsWithVjoy{false, false, true, Way::opens};
@@ -266,6 +268,7 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
     const std::vector<Case> cases = {
         {JoystickChoice::automatic, nativeJoysticks, false, "uinput", "", ""},
         {JoystickChoice::uinput, nativeJoysticks, false, "uinput", "", ""},
+        {JoystickChoice::automatic, nativeAskingFirst, false, "uinput", "", ""},
         {JoystickChoice::driver, nativeJoysticks, false, "uinput", "",
          "Joystick=driver: this build has no joystick driver" + fallback},
         {JoystickChoice::vjoy, nativeJoysticks, false, "uinput", "",

@@ -85,6 +85,18 @@ TEST_F(KeyboardLayoutChoice, AnUnusableSettingIsSaidAndTheXServersLayoutTaken) {
     }
 }
 
+TEST_F(KeyboardLayoutChoice, WithoutASettingTheXServersLayoutComesBeforeTheOthers) {
+    sources.xServer = [] {
+        return std::optional<KeyboardLayoutInUse>({XkbKeys(), "de", "the X server on :9"});
+    };
+    environment = {{"XKB_DEFAULT_LAYOUT", "fr"}};
+    writeSystemFile("XKBLAYOUT=\"fr\"\n");
+    const KeyboardLayoutInUse chosen = choose("");
+    EXPECT_EQ(chosen.name, "de");
+    EXPECT_EQ(chosen.source, "the X server on :9");
+    EXPECT_EQ(errors, "");
+}
+
 TEST_F(KeyboardLayoutChoice, WithoutAnXServerTheEnvironmentThenTheSystemThenUs) {
     sources.xServer = [] { return std::optional<KeyboardLayoutInUse>(); };
     environment = {{"XKB_DEFAULT_LAYOUT", "de,us"}, {"XKB_DEFAULT_VARIANT", "nodeadkeys,"}};

@@ -114,6 +114,9 @@ void EisStandIn::bind(eis_event* event) {
         eis_device_add(absolute);
         eis_device_resume(absolute);
     }
+    if (options.keyboardPaused && keyboard != nullptr) {
+        eis_device_pause(keyboard);
+    }
 }
 
 std::string EisStandIn::nameOf(eis_device* device) const {
@@ -132,6 +135,12 @@ void EisStandIn::note(eis_event* event) {
             return;
         case EIS_EVENT_FRAME:
             std::snprintf(text, sizeof text, "frame %s", nameOf(device).c_str());
+            break;
+        case EIS_EVENT_DEVICE_CLOSED:
+            std::snprintf(text, sizeof text, "closed %s", nameOf(device).c_str());
+            break;
+        case EIS_EVENT_CLIENT_DISCONNECT:
+            std::snprintf(text, sizeof text, "disconnected");
             break;
         case EIS_EVENT_KEYBOARD_KEY:
             if (keySink) {

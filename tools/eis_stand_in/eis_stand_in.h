@@ -13,7 +13,8 @@ namespace VTR {
 // A real EIS server in the test's process, on libeis, standing in for a desktop's: it takes
 // one client, offers a seat with a keyboard, a relative pointer and an absolute pointer over
 // one region, and notes every event its client sends as text ("key 44 down", "frame
-// keyboard"). Driven by pump(), serve() or as a wake source of the loop's wait, on one thread.
+// keyboard", "closed pointer", "disconnected"). Driven by pump(), serve() or as a wake source of
+// the loop's wait, on one thread.
 class EisStandIn final : public WakeSource {
 public:
     struct Options {
@@ -21,6 +22,9 @@ public:
         bool keyboard = true;
         bool pointer = true;   // relative motion and the buttons
         bool absolute = true;  // absolute motion and the buttons
+        // The keyboard paused once every device is resumed, as a desktop does while it may
+        // not take its input (libeis pauses no device its client emulates on already).
+        bool keyboardPaused = false;
     };
 
     explicit EisStandIn(const Options& options);
@@ -49,6 +53,7 @@ public:
     void ready() override { serve(); }
 
     void removeKeyboard();
+    void resumeKeyboard() { eis_device_resume(keyboard); }
     void disconnect();
 
     // The events noted since the last call.

@@ -164,13 +164,13 @@ std::string PortalStandIn::requestPath(sd_bus_message* call, const std::string& 
 }
 
 void PortalStandIn::respond(const std::string& path, std::uint32_t response, const char* key,
-                            const std::string& value) {
+                            const std::string& value, const char* type) {
     if (key == nullptr) {
         sd_bus_emit_signal(bus, path.c_str(), "org.freedesktop.portal.Request", "Response",
                            "ua{sv}", response, 0);
     } else {
         sd_bus_emit_signal(bus, path.c_str(), "org.freedesktop.portal.Request", "Response",
-                           "ua{sv}", response, 1, key, "s", value.c_str());
+                           "ua{sv}", response, 1, key, type, value.c_str());
     }
 }
 
@@ -181,12 +181,14 @@ int PortalStandIn::createSession(sd_bus_message* call, void* self, sd_bus_error*
     const std::string path = portal.requestPath(call, options.at("handle_token"));
     portal.sessionPath = "/org/freedesktop/portal/desktop/session/" + senderPart(call) + "/" +
                          options.at("session_handle_token");
+    const char* type = portal.options.sessionHandleAsPath ? "o" : "s";
+    const char* key = portal.options.makesSession ? "session_handle" : nullptr;
     if (portal.options.respondBeforeAnswering) {
-        portal.respond(path, 0, "session_handle", portal.sessionPath);
+        portal.respond(path, 0, key, portal.sessionPath, type);
         sd_bus_reply_method_return(call, "o", path.c_str());
     } else {
         sd_bus_reply_method_return(call, "o", path.c_str());
-        portal.respond(path, 0, "session_handle", portal.sessionPath);
+        portal.respond(path, 0, key, portal.sessionPath, type);
     }
     return 1;
 }

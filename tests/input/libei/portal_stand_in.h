@@ -39,6 +39,8 @@ public:
         bool holdStart = false;               // Start answers only on answerStart()
         std::string restoreToken = "t1";      // what Start gives back
         bool respondBeforeAnswering = false;  // each Response before its call's answer
+        bool sessionHandleAsPath = false;     // session_handle typed o rather than s
+        bool makesSession = true;             // false: CreateSession's Response has no handle
     };
 
     // Takes ownership of connection.
@@ -67,7 +69,7 @@ private:
 
     std::string requestPath(sd_bus_message* call, const std::string& token) const;
     void respond(const std::string& path, std::uint32_t response, const char* key,
-                 const std::string& value);
+                 const std::string& value, const char* type = "s");
 
     Options options;
     int connection;  // ours

@@ -145,6 +145,28 @@ TEST_F(LibeiInjection, ARemovedKeyboardRefusesKeysSaidOnceAndThePointerGoesOn) {
               (Events{"button pointer 0x110 down", "frame pointer"}));
 }
 
+// A pause is the paused device's alone: the others go on, and so does it once resumed.
+TEST_F(LibeiInjection, APausedKeyboardRefusesKeysUntilResumedAndThePointerGoesOn) {
+    ASSERT_NE(libeiApi(), nullptr);
+    EisStandIn::Options paused;
+    paused.keyboardPaused = true;
+    server = std::make_unique<EisStandIn>(paused);
+    injector = std::make_unique<LibeiInjector>(*libeiApi(), server->clientConnection());
+    server->pump(*injector);
+    server->takeEvents();
+    setInputInjector(injector.get());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sent([] { return sendKey('A', false); }, 0), Events{});
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sent([] { return moveMouseRelative(2, 3); }),
+              (Events{"motion 2 3", "frame pointer"}));
+    EXPECT_EQ(sent([] { return sendKey(1, false); }),
+              (Events{"button pointer 0x110 down", "frame pointer"}));
+    server->resumeKeyboard();
+    server->pump(*injector);
+    EXPECT_EQ(sent([] { return sendKey('A', false); }), (Events{"key 30 down", "frame keyboard"}));
+}
+
 TEST_F(LibeiInjection, ADisconnectIsSaidOnceToldToTheOwnerOnceAndRefusesEverything) {
     connect();
     int told = 0;

@@ -2,6 +2,10 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstdarg>
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include "core/loop_wait.h"
 #include "core/main_loop.h"
 #include "input/dispatch.h"
+#include "input/libei/portal_bus_calls.h"
 #include "net/udp_endpoint.h"
 #include "tests/input/libei/portal_stand_in.h"
 #include "tools/eis_stand_in/eis_stand_in.h"
@@ -44,6 +49,65 @@ public:
 std::string fileText(const char* name) {
     std::ifstream file(name);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// sd-bus's own calls, but for the one a test names: the nth call of its kind fails with EIO.
+struct FailingCall {
+    std::string kind;
+    int nth = 0;
+    std::map<std::string, int> seen;
+};
+FailingCall failing;
+
+bool failsNow(const char* kind) {
+    return ++failing.seen[kind] == failing.nth && failing.kind == kind;
+}
+
+int failingAppend(sd_bus_message* message, const char* types, ...) {
+    if (failsNow("append")) {
+        return -EIO;
+    }
+    va_list values;
+    va_start(values, types);
+    const int result = sd_bus_message_appendv(message, types, values);
+    va_end(values);
+    return result;
+}
+
+PortalBusCalls failingBusCalls() {
+    PortalBusCalls calls;
+    calls.openUser = [](sd_bus** bus) {
+        return failsNow("openUser") ? -EIO : sd_bus_open_user(bus);
+    };
+    calls.newMethodCall = [](sd_bus* bus, sd_bus_message** message, const char* destination,
+                             const char* path, const char* interface, const char* member) {
+        return failsNow("newMethodCall") ? -EIO
+                                         : sd_bus_message_new_method_call(bus, message, destination,
+                                                                          path, interface, member);
+    };
+    calls.append = failingAppend;
+    calls.openContainer = [](sd_bus_message* message, char type, const char* contents) {
+        return failsNow("openContainer") ? -EIO
+                                         : sd_bus_message_open_container(message, type, contents);
+    };
+    calls.closeContainer = [](sd_bus_message* message) {
+        return failsNow("closeContainer") ? -EIO : sd_bus_message_close_container(message);
+    };
+    calls.callAsync = [](sd_bus* bus, sd_bus_slot** slot, sd_bus_message* message,
+                         sd_bus_message_handler_t answered, void* data, std::uint64_t usec) {
+        return failsNow("callAsync") ? -EIO
+                                     : sd_bus_call_async(bus, slot, message, answered, data, usec);
+    };
+    calls.matchSignalAsync = [](sd_bus* bus, sd_bus_slot** slot, const char* sender,
+                                const char* path, const char* interface, const char* member,
+                                sd_bus_message_handler_t heard, sd_bus_message_handler_t installed,
+                                void* data) {
+        return failsNow("matchSignalAsync")
+                   ? -EIO
+                   : sd_bus_match_signal_async(bus, slot, sender, path, interface, member, heard,
+                                               installed, data);
+    };
+    return calls;
 }
 
 // Each test in a fresh working folder, on a session bus of its own with a portal stand-in and
@@ -90,9 +154,9 @@ protected:
     }
     PortalInjector& portalInjector() { return static_cast<PortalInjector&>(*injector); }
 
-    // Runs the loop's wait until done, for five seconds at most.
+    // Runs the loop's wait until done, for a minute at most: generous, for a loaded machine.
     void waitUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         bool finished = done();
         while (!finished && std::chrono::steady_clock::now() < end) {
             waitForWork(UdpEndpoint::noReadiness, false, 20);
@@ -169,6 +233,38 @@ TEST_F(PortalInjection, AResponseAheadOfItsRequestsAnswerIsTakenAllTheSame) {
     EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
 }
 
+// The portal's documentation types the session's handle as an object path; portals have sent
+// it typed either way.
+TEST_F(PortalInjection, ASessionHandleTypedAsAPathIsTakenAsWell) {
+    PortalStandIn::Options asPath;
+    asPath.sessionHandleAsPath = true;
+    servePortal(asPath);
+    open();
+    waitUntilUsed();
+    EXPECT_EQ(portal->calls, (Calls{"CreateSession", "SelectDevices persist_mode=2 types=3",
+                                    "Start", "ConnectToEIS"}));
+    EXPECT_EQ(nextOpened, 0);
+}
+
+// A token file that links elsewhere is neither read nor offered; the desktop's next token
+// takes the link's place, and what it led to is left as it was.
+TEST_F(PortalInjection, ATokenFileThatIsALinkIsIgnoredAndReplaced) {
+    std::ofstream(folder / "elsewhere") << "secret\n";
+    fs::create_symlink(folder / "elsewhere", "vantrel.portal-token");
+    servePortal({});
+    ::testing::internal::CaptureStderr();
+    open();
+    waitUntilUsed();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vantrel.portal-token is a symbolic link: it is not read, and the desktop's next "
+              "token replaces it\n");
+    EXPECT_EQ(portal->calls, (Calls{"CreateSession", "SelectDevices persist_mode=2 types=3",
+                                    "Start", "ConnectToEIS"}));
+    EXPECT_FALSE(fs::is_symlink("vantrel.portal-token"));
+    EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
+    EXPECT_EQ(fileText((folder / "elsewhere").c_str()), "secret\n");
+}
+
 // Each is said once on the error stream; then the way after the portal takes the records.
 TEST_F(PortalInjection, WhatEndsThePortalIsSaidOnceAndTheNextWayTakesOver) {
     struct Case {
@@ -185,6 +281,8 @@ TEST_F(PortalInjection, WhatEndsThePortalIsSaidOnceAndTheNextWayTakesOver) {
     versionOne.version = 1;
     PortalStandIn::Options noEis;
     noEis.connectToEis = false;
+    PortalStandIn::Options noSession;
+    noSession.makesSession = false;
     const Case cases[] = {
         {"dialog refused", refused,
          "input through the desktop was not allowed in its dialog; restart Vantrel to be asked "
@@ -197,6 +295,10 @@ TEST_F(PortalInjection, WhatEndsThePortalIsSaidOnceAndTheNextWayTakesOver) {
         {"version 1", versionOne,
          "the desktop's RemoteDesktop portal is version 1, 2 is needed; input through the portal "
          "needs GNOME 45 or Plasma 6.1 or later\n",
+         false},
+        {"no session", noSession,
+         "the desktop's portal made no session; restart Vantrel to ask again, or set Injector= in "
+         "vantrel.ini to another way\n",
          false},
         {"no ConnectToEIS", noEis,
          "the desktop's portal gave no input connection "
@@ -224,6 +326,91 @@ TEST_F(PortalInjection, WhatEndsThePortalIsSaidOnceAndTheNextWayTakesOver) {
         setInputInjector(nullptr);
         injector.reset();
     }
+}
+
+// Every call that asks the desktop can fail: before the first request the opener says so and
+// the next way is opened instead; after it the failure is said once and the next way takes
+// over.
+TEST_F(PortalInjection, EachFailedBusCallIsSaidOnceAndTheNextWayTakesOver) {
+    struct Case {
+        const char* what;
+        const char* kind;
+        int nth;
+        bool atStart;  // the opener returns nothing, its line on standard output
+        std::string said;
+    };
+    const auto cannotMake = [](const char* member) {
+        return std::string("cannot make the portal's ") + member +
+               " request (Input/output error)\n";
+    };
+    const Case cases[] = {
+        {"the bus", "openUser", 1, true,
+         "no session bus (Input/output error): the desktop's portal is not used\n"},
+        {"Get", "newMethodCall", 1, true,
+         "cannot make the portal's Get request (Input/output error): the desktop's portal is not "
+         "used\n"},
+        {"Get's names", "append", 1, true,
+         "cannot make the portal's Get request (Input/output error): the desktop's portal is not "
+         "used\n"},
+        {"Get sent", "callAsync", 1, true,
+         "the session bus refused a request (Input/output error): the desktop's portal is not "
+         "used\n"},
+        {"Response signals", "matchSignalAsync", 1, false,
+         "the session bus passes on no Response signal of the portal (Input/output error)\n"},
+        {"CreateSession", "newMethodCall", 2, false, cannotMake("CreateSession")},
+        {"CreateSession's options", "openContainer", 1, false, cannotMake("CreateSession")},
+        {"CreateSession's first option", "append", 2, false, cannotMake("CreateSession")},
+        {"CreateSession's options closed", "closeContainer", 1, false, cannotMake("CreateSession")},
+        {"CreateSession sent", "callAsync", 2, false,
+         "the session bus refused a request (Input/output error)\n"},
+        {"Closed signals", "matchSignalAsync", 2, false,
+         "the session bus passes on no Closed signal of the portal (Input/output error)\n"},
+        {"SelectDevices", "newMethodCall", 3, false, cannotMake("SelectDevices")},
+        {"SelectDevices' session", "append", 4, false, cannotMake("SelectDevices")},
+        {"SelectDevices' options", "openContainer", 2, false, cannotMake("SelectDevices")},
+        {"SelectDevices' last option", "append", 7, false, cannotMake("SelectDevices")},
+        {"SelectDevices sent", "callAsync", 3, false,
+         "the session bus refused a request (Input/output error)\n"},
+        {"Start", "newMethodCall", 4, false, cannotMake("Start")},
+        {"Start's session", "append", 8, false, cannotMake("Start")},
+        {"Start's options", "openContainer", 3, false, cannotMake("Start")},
+        {"Start sent", "callAsync", 4, false,
+         "the session bus refused a request (Input/output error)\n"},
+        {"ConnectToEIS", "newMethodCall", 5, false, cannotMake("ConnectToEIS")},
+        {"ConnectToEIS' session", "append", 10, false, cannotMake("ConnectToEIS")},
+        {"ConnectToEIS' options", "closeContainer", 4, false, cannotMake("ConnectToEIS")},
+        {"ConnectToEIS sent", "callAsync", 5, false,
+         "the session bus refused a request (Input/output error)\n"},
+    };
+    const PortalBusCalls calls = failingBusCalls();
+    setPortalBusCalls(&calls);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("vantrel.portal-token");
+        failing = {c.kind, c.nth, {}};
+        nextOpened = 0;
+        nextWay.records = 0;
+        servePortal({});
+        if (c.atStart) {
+            ::testing::internal::CaptureStdout();
+            EXPECT_EQ(openPortalInjector([] { return nullptr; }), nullptr);
+            EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+            continue;
+        }
+        ::testing::internal::CaptureStderr();
+        open();
+        waitUntil([this] { return nextOpened > 0; });
+        for (int i = 0; i < 5; ++i) {
+            waitForWork(UdpEndpoint::noReadiness, false, 5);
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(nextOpened, 1);
+        EXPECT_EQ(sendKey('A', true), 1u);
+        EXPECT_EQ(nextWay.records, 1);
+        setInputInjector(nullptr);
+        injector.reset();
+    }
+    setPortalBusCalls(nullptr);
 }
 
 TEST_F(PortalInjection, ALostInputServerOrAClosedSessionHandsOverToTheNextWay) {

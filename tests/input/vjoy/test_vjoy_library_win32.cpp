@@ -188,5 +188,28 @@ TEST(VjoyLoader, SaysWhyNoCandidateLoadedAndTakesTheFirstThatDoes) {
     fs::remove_all(folder);
 }
 
+// The installer's folders as the registry holds them: a string value ends in a NUL, which is
+// not part of the folder, unless whatever wrote it left the NUL out.
+TEST(VjoyInstallationKey, TheFoldersAreReadWithoutTheirTerminatingNul) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, vjoyUninstallKey, 0, nullptr, 0,
+                              KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string library = "C:\\Program Files\\vJoy\\x64";
+    const std::string install = "C:\\Program Files\\vJoy\\";
+    const auto bytes = [](const std::string& text) {
+        return reinterpret_cast<const BYTE*>(text.c_str());
+    };
+    RegSetValueExA(key, vjoyLibraryFolderValue, 0, REG_SZ, bytes(library),
+                   static_cast<DWORD>(library.size() + 1));
+    RegSetValueExA(key, "InstallLocation", 0, REG_SZ, bytes(install),
+                   static_cast<DWORD>(install.size()));
+    RegCloseKey(key);
+    const VjoyInstallation installation = readVjoyInstallation();
+    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, vjoyUninstallKey, KEY_WOW64_64KEY, 0);
+    EXPECT_EQ(installation.libraryFolder, library);
+    EXPECT_EQ(installation.installFolder, install);
+}
+
 }  // namespace
 }  // namespace VTR

@@ -1,5 +1,6 @@
 #include "input/backend_choice.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -53,7 +54,7 @@ std::vector<std::size_t> rowsTried(std::span<const Way> ways, std::size_t named,
 InjectorInUse openInjector(std::vector<std::size_t> rows, std::size_t named,
                            const InjectorOpeners& openers);
 
-// The rest of the choice after rows[next - 1], opened when first asked, with its start line.
+// The ways of rows tried in turn when first asked, with the start line of the one taken.
 NextInjector restOfChoice(std::vector<std::size_t> rows, const InjectorOpeners& openers) {
     auto inUse = std::make_shared<InjectorInUse>();  // kept by the function object
     return [rows = std::move(rows), openers, inUse]() {

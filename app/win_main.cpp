@@ -13,8 +13,7 @@
 #include "config/settings.h"
 #include "core/log.h"
 #include "core/main_loop.h"
-#include "input/device_io.h"
-#include "input/input_injector.h"
+#include "input/backend_choice.h"
 #include "input/joystick_bank.h"
 
 namespace {
@@ -66,10 +65,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
     }
     folderInstance.markWindow(VTR::mainWindow.getWindowHandle());
     sayFilesFolder(firstStart);
-    std::printf("Injector: %s\n",
-                VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
-                                                 VTR::settings->getKeyboardLayout()));
-    std::printf("Joystick: %s\n", VTR::choosePlatformDeviceIo(VTR::settings->getJoystick()));
+    VTR::chooseBackends(VTR::settings->getInjector(), VTR::settings->getKeyboardLayout(),
+                        VTR::settings->getJoystick());
     while (VTR::running) {
         VTR::runOnce();
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "input/set_state_control.h"
 #include "input/uinput/uinput_access.h"
 #include "input/uinput/uinput_joystick.h"
 
@@ -64,14 +65,11 @@ std::uint32_t UinputJoystickIo::control(DeviceHandle handle, std::uint32_t code,
     if (joystick == nullptr) {
         return WindowsError::invalidHandle;
     }
-    if (code != joystickSetStateCode) {
-        return WindowsError::invalidFunction;
-    }
-    if (input == nullptr || inputSize != sizeof(JoystickState)) {
-        return WindowsError::invalidParameter;
-    }
     JoystickState state;
-    std::memcpy(&state, input, sizeof state);
+    if (const std::uint32_t error = readSetStateControl(code, input, inputSize, state);
+        error != 0) {
+        return error;
+    }
     EvdevBatch batch;
     addJoystickChanges(joystick->sent, state, batch);
     if (batch.empty()) {

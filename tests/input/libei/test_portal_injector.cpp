@@ -243,8 +243,8 @@ TEST_F(PortalInjection, ASessionHandleTypedAsAPathIsTakenAsWell) {
 // A token file that links elsewhere is neither read nor offered; the desktop's next token
 // takes the link's place, and what it led to is left as it was.
 TEST_F(PortalInjection, ATokenFileThatIsALinkIsIgnoredAndReplaced) {
-    std::ofstream(folder / "elsewhere") << "secret\n";
-    fs::create_symlink(folder / "elsewhere", "vantrel.portal-token");
+    std::ofstream(fs::path(folder) / "elsewhere") << "secret\n";
+    fs::create_symlink(fs::path(folder) / "elsewhere", "vantrel.portal-token");
     servePortal({});
     ::testing::internal::CaptureStderr();
     open();
@@ -256,7 +256,7 @@ TEST_F(PortalInjection, ATokenFileThatIsALinkIsIgnoredAndReplaced) {
                                     "Start", "ConnectToEIS"}));
     EXPECT_FALSE(fs::is_symlink("vantrel.portal-token"));
     EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
-    EXPECT_EQ(fileText((folder / "elsewhere").c_str()), "secret\n");
+    EXPECT_EQ(fileText((fs::path(folder) / "elsewhere").c_str()), "secret\n");
 }
 
 // Each is said once on the error stream; then the way after the portal takes the records.

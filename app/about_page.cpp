@@ -19,7 +19,6 @@ constexpr DWORD pathEllipsis = 0x8000;  // SS_PATHELLIPSIS: a long path keeps bo
 GUI::Label* appendLabel(const std::string& text, int y) {
     auto* label = makeControl<GUI::Label>(text, 100, y, 250, 16);
     appendToWindow(label);
-    label->fitToText();
     return label;
 }
 
@@ -42,6 +41,13 @@ void createAboutPage() {
     aboutGroup[0] = aboutLabel1;
     aboutGroup[1] = aboutLabel2;
     aboutGroup[2] = aboutLabel3;
+    fitAboutPage();
+}
+
+void fitAboutPage() {
+    for (GUI::Label* label : {aboutLabel1, aboutLabel2, aboutLabel3}) {
+        label->fitToText();
+    }
 }
 
 }  // namespace VTR

@@ -12,5 +12,7 @@ extern GUI::Label* aboutLabel2;
 extern GUI::Label* aboutLabel3;
 
 void createAboutPage();
+// Fits the labels to their texts in the window's font.
+void fitAboutPage();
 
 }  // namespace VTR

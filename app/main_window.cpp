@@ -15,6 +15,7 @@
 #include "app/profile_page.h"
 #include "app/settings_page.h"
 #include "app/status_text.h"
+#include "app/window_dpi.h"
 #include "config/settings.h"
 #include "core/main_loop.h"
 #include "gui/event.h"
@@ -89,6 +90,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
     createHandheldsPage();
+    GUI::dpiChangeFunction = windowDpiFunction;
     if (buildFailed) {
         trayIcon->remove();
         return 1;

@@ -56,7 +56,7 @@ void createSettingsPage() {
     portText = intToString(settings->getPort());
     portLabel = makeControl<GUI::Label>("Port", pageLeft, portLabelTop, 20, rowHeight);
     appendToWindow(portLabel);
-    portLabel->fitToText();
+    fitSettingsPage();
     portEdit = makeControl<GUI::Edit>(portText, pageLeft + 30, layoutMargin,
                                       windowWidth - pageLeft - 2 * layoutMargin - 30, fieldHeight);
     appendToWindow(portEdit, portEditFunction);
@@ -66,6 +66,10 @@ void createSettingsPage() {
     portUnsaved = false;
     settingsGroup[0] = portLabel;
     settingsGroup[1] = portEdit;
+}
+
+void fitSettingsPage() {
+    portLabel->fitToText();
 }
 
 void portEditFunction(HWND, UINT, WPARAM, LPARAM) {

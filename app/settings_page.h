@@ -15,6 +15,8 @@ extern GUI::Edit* portEdit;
 extern UINT portPauseMs;
 
 void createSettingsPage();
+// Fits the port label to its text in the window's font.
+void fitSettingsPage();
 
 // Runs on each change the user makes to the port field: applies nothing yet, only waits for
 // the typing to pause.

@@ -21,13 +21,14 @@ constexpr DWORD pathEllipsis = 0x8000;  // SS_PATHELLIPSIS: a long path keeps bo
 GUI::Label* appendLabel(const std::string& text, int y) {
     auto* label = makeControl<GUI::Label>(text, 100, y, 250, 16);
     appendToWindow(label);
-    label->fitToText();
     return label;
 }
 
 }  // namespace
 
 void createAboutPage() {
+    // Made later, after the other pages, when at all (appendMovedFilesLabel).
+    aboutLabel4 = nullptr;
     aboutLabel1 = appendLabel(windowTitle, 10);
     aboutLabel2 = appendLabel("Copyright (C) the Vantrel developers", 30);
     aboutLabel3 = appendLabel(filesFolderText(), 50);
@@ -35,6 +36,15 @@ void createAboutPage() {
     aboutGroup[0] = aboutLabel1;
     aboutGroup[1] = aboutLabel2;
     aboutGroup[2] = aboutLabel3;
+    fitAboutPage();
+}
+
+void fitAboutPage() {
+    for (GUI::Label* label : {aboutLabel1, aboutLabel2, aboutLabel3, aboutLabel4}) {
+        if (label != nullptr) {
+            label->fitToText();
+        }
+    }
 }
 
 void appendMovedFilesLabel() {

@@ -16,5 +16,7 @@ extern GUI::Label* aboutLabel4;
 void createAboutPage();
 // aboutLabel4, made only when the files are not where the user started the program.
 void appendMovedFilesLabel();
+// Fits the labels to their texts in the window's font.
+void fitAboutPage();
 
 }  // namespace VTR

@@ -6,6 +6,8 @@
 
 #include "config/key_names.h"
 #include "core/input_report.h"
+#include "gui/dpi.h"
+#include "gui/message_font.h"
 
 namespace VTR {
 namespace {
@@ -118,28 +120,34 @@ bool HandheldPicture::show(const HandheldView& view) {
 }
 
 RECT HandheldPicture::buttonRect(std::size_t button) {
-    return shapes[button].place;
+    return GUI::scaled(shapes[button].place);
 }
 
 void HandheldPicture::paint(HDC context) const {
+    using GUI::scaled;
     HGDIOBJ oldPen = SelectObject(context, GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(context, GetStockObject(WHITE_BRUSH));
-    HGDIOBJ oldFont = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
-    RoundRect(context, body.left, body.top, body.right, body.bottom, 30, 30);
+    HGDIOBJ oldFont = SelectObject(context, GUI::messageFont());
+    const RECT outline = scaled(body);
+    RoundRect(context, outline.left, outline.top, outline.right, outline.bottom, scaled(30),
+              scaled(30));
 
     SelectObject(context, GetStockObject(BLACK_BRUSH));
-    Rectangle(context, screen.left, screen.top, screen.right, screen.bottom);
+    const RECT display = scaled(screen);
+    Rectangle(context, display.left, display.top, display.right, display.bottom);
     if (current.present && (current.buttons & ButtonMask::touch) != 0) {
-        const int pointX = screen.left + current.touchX / 2;
-        const int pointY = screen.top + std::min<int>(current.touchY, 191) / 2;
-        HPEN touchPen = CreatePen(PS_SOLID, 2, litColour);
+        const int pointX = display.left + scaled(current.touchX) / 2;
+        const int pointY = display.top + scaled(std::min<int>(current.touchY, 191)) / 2;
+        const int ring = scaled(5);
+        const int cross = scaled(8);
+        HPEN touchPen = CreatePen(PS_SOLID, scaled(2), litColour);
         SelectObject(context, touchPen);
         SelectObject(context, GetStockObject(NULL_BRUSH));
-        Ellipse(context, pointX - 5, pointY - 5, pointX + 6, pointY + 6);
-        MoveToEx(context, pointX - 8, pointY, nullptr);
-        LineTo(context, pointX + 9, pointY);
-        MoveToEx(context, pointX, pointY - 8, nullptr);
-        LineTo(context, pointX, pointY + 9);
+        Ellipse(context, pointX - ring, pointY - ring, pointX + ring + 1, pointY + ring + 1);
+        MoveToEx(context, pointX - cross, pointY, nullptr);
+        LineTo(context, pointX + cross + 1, pointY);
+        MoveToEx(context, pointX, pointY - cross, nullptr);
+        LineTo(context, pointX, pointY + cross + 1);
         SelectObject(context, GetStockObject(BLACK_PEN));
         DeleteObject(touchPen);
     }
@@ -151,7 +159,7 @@ void HandheldPicture::paint(HDC context) const {
         const ButtonShape& shape = shapes[button];
         const bool held = current.present && (current.buttons & shape.mask) != 0;
         SelectObject(context, held ? lit : unlit);
-        const RECT& r = shape.place;
+        const RECT r = scaled(shape.place);
         if (shape.round) {
             Ellipse(context, r.left, r.top, r.right, r.bottom);
         } else {
@@ -159,8 +167,8 @@ void HandheldPicture::paint(HDC context) const {
         }
         if (current.present) {
             std::string label = keyLabel(current.keys[button]);
-            RECT place = labelRect(r, shape.label);
-            DrawTextA(context, label.c_str(), static_cast<int>(label.size()), &place,
+            RECT labelPlace = scaled(labelRect(shape.place, shape.label));
+            DrawTextA(context, label.c_str(), static_cast<int>(label.size()), &labelPlace,
                       labelAlignment(shape.label) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
     }

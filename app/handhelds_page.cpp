@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "core/address_policy.h"
 #include "core/main_loop.h"
+#include "gui/dpi.h"
 #include "net/local_addresses.h"
 
 namespace VTR {
@@ -158,7 +159,6 @@ void createHandheldsPage() {
     listeningLabel = makeControl<GUI::Label>(listeningText(localAddresses(), settings->getPort()),
                                              pageLeft, layoutMargin, pageWidth, lineHeight);
     appendToWindow(listeningLabel);
-    listeningLabel->fitToText();
     sendersListView =
         makeControl<GUI::ListView>("Address", pageLeft, sendersTop, pageWidth, sendersHeight);
     appendToWindow(sendersListView, sendersListViewFunction);
@@ -167,18 +167,26 @@ void createHandheldsPage() {
     for (const char* header : {"Port", "Profile", "Reports/s", "Last heard", "Status"}) {
         sendersListView->addColumn(header, column++);
     }
-    // Fixed widths: fitted to the headers, the cells' changing texts would make columns jump.
-    column = 0;
-    for (const int width : {95, 50, 50, 70, 75, 100}) {
-        SendMessageA(sendersListView->getWindowHandle(), LVM_SETCOLUMNWIDTH,
-                     static_cast<WPARAM>(column++), width);
-    }
+    fitHandheldsPage();
     handheldPicture = makeControl<HandheldPicture>(pageLeft, 118, pageWidth, 168);
     appendToWindow(handheldPicture);
     handheldsGroup[0] = listeningLabel;
     handheldsGroup[1] = sendersListView;
     handheldsGroup[2] = handheldPicture;
     setHandheldChangeSink(handheldChanged);
+}
+
+void fitHandheldsPage() {
+    // The quiet line's rows are fixed; it wraps its text.
+    if (!listeningLineQuiet) {
+        listeningLabel->fitToText();
+    }
+    // Fixed widths: fitted to the headers, the cells' changing texts would make columns jump.
+    int column = 0;
+    for (const int width : {95, 50, 50, 70, 75, 100}) {
+        SendMessageA(sendersListView->getWindowHandle(), LVM_SETCOLUMNWIDTH,
+                     static_cast<WPARAM>(column++), GUI::scaled(width));
+    }
 }
 
 void showHandheldsPage(bool show) {

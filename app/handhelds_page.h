@@ -27,6 +27,8 @@ void showTrayTip(std::uint16_t port);
 
 // Builds the page after every other control, so the older ids keep their numbers.
 void createHandheldsPage();
+// Fits the listening line to its text and the senders list's columns to the window's DPI.
+void fitHandheldsPage();
 // Shows or hides the page; while it shows, a timer refreshes it about once a second.
 void showHandheldsPage(bool show);
 // Fills the senders list and the picture from what the loop has heard.

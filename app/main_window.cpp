@@ -15,6 +15,7 @@
 #include "app/profile_page.h"
 #include "app/settings_page.h"
 #include "app/status_text.h"
+#include "app/window_dpi.h"
 #include "config/settings.h"
 #include "core/int_to_string.h"
 #include "core/main_loop.h"
@@ -93,6 +94,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     // Made after the pages above, so that each of their controls keeps its id.
     appendStartWithWindowsBox();
     appendMovedFilesLabel();
+    GUI::dpiChangeFunction = windowDpiFunction;
     if (buildFailed) {
         trayIcon->remove();
         return 1;

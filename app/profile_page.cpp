@@ -129,7 +129,6 @@ void createProfilePage() {
         makeControl<GUI::CheckButton>("Double tap click", layoutMargin + pageLeft + 360,
                                       layoutMargin, radioWidth, rowHeight),
         checkButton1Function);
-    fitTopRow({profileRadioButton1, profileRadioButton2, profileRadioButton3, checkButton1});
     profileComboButton = appendToWindow(
         makeControl<GUI::ComboButton>(pageLeft, 2 * layoutMargin + rowHeight,
                                       windowWidth - 2 * layoutMargin - pageLeft, 250),
@@ -146,8 +145,8 @@ void createProfilePage() {
         profileListView->addItem(name);
     }
     profileListView->setColumnHeader(true);
-    // Sized again now that the rows are in and the header shows, so no header is cut short.
-    profileListView->autosizeColumns();
+    // Fitted now that the rows are in and the header shows, so no header is cut short.
+    fitProfilePage();
 
     profileComboButtonFunction(nullptr, 0, 0, 0);
 
@@ -179,6 +178,11 @@ void createProfilePage() {
 
     profileGroup = {profileRadioButton1, profileRadioButton2, profileRadioButton3, checkButton1,
                     profileComboButton,  profileListView,     applyButton,         revertButton};
+}
+
+void fitProfilePage() {
+    fitTopRow({profileRadioButton1, profileRadioButton2, profileRadioButton3, checkButton1});
+    profileListView->autosizeColumns();
 }
 
 Client& selectedClient() {

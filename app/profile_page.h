@@ -31,6 +31,8 @@ extern GUI::Button* rightClickButton;
 inline constexpr int profileNumberCount = 256;
 
 void createProfilePage();
+// Fits the top row's buttons and the key list's columns to their texts in the window's font.
+void fitProfilePage();
 
 // The Client of the selected profile number; the fills keep it present.
 Client& selectedClient();

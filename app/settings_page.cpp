@@ -55,10 +55,12 @@ void storePort(std::uint16_t port) {
 }  // namespace
 
 void createSettingsPage() {
+    // Made later, after the other pages (appendStartWithWindowsBox).
+    startWithWindowsCheckButton = nullptr;
     portText = intToString(settings->getPort());
     portLabel = makeControl<GUI::Label>("Port", pageLeft, portLabelTop, 20, rowHeight);
     appendToWindow(portLabel);
-    portLabel->fitToText();
+    fitSettingsPage();
     portEdit = makeControl<GUI::Edit>(portText, pageLeft + 30, layoutMargin,
                                       windowWidth - pageLeft - 2 * layoutMargin - 30, fieldHeight);
     appendToWindow(portEdit, portEditFunction);
@@ -78,6 +80,13 @@ void appendStartWithWindowsBox() {
     startWithWindowsCheckButton->fitToText();
     startWithWindowsCheckButton->setCheck(startsWithWindows());
     settingsGroup[2] = startWithWindowsCheckButton;
+}
+
+void fitSettingsPage() {
+    portLabel->fitToText();
+    if (startWithWindowsCheckButton != nullptr) {
+        startWithWindowsCheckButton->fitToText();
+    }
 }
 
 void portEditFunction(HWND, UINT, WPARAM, LPARAM) {

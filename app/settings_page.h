@@ -25,6 +25,9 @@ void appendStartWithWindowsBox();
 // written the status bar says so and the box shows what stands.
 void startWithWindowsCheckButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Fits the port label to its text in the window's font.
+void fitSettingsPage();
+
 // Runs on each change the user makes to the port field: applies nothing yet, only waits for
 // the typing to pause.
 void portEditFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -103,10 +103,11 @@ function(vtr_test name)
   endif()
 endfunction()
 
-# vtr_wine_session(fixture dir): a Wine session (an Xvfb and a throw-away prefix) in dir,
-# started before the first and stopped after the last test that requires the fixture.
+# vtr_wine_session(fixture dir [dpi]): a Wine session (an Xvfb and a throw-away prefix) in
+# dir, at 96 dpi unless given, started before the first and stopped after the last test that
+# requires the fixture.
 function(vtr_wine_session fixture dir)
-  add_test(NAME ${fixture}_start COMMAND ${VTR_WINE_SESSION} start ${dir})
+  add_test(NAME ${fixture}_start COMMAND ${VTR_WINE_SESSION} start ${dir} ${ARGN})
   add_test(NAME ${fixture}_stop COMMAND ${VTR_WINE_SESSION} stop ${dir})
   set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture})
   set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture})

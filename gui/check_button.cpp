@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "gui/dpi.h"
+
 namespace VTR::GUI {
 
 bool CheckButton::create(Object* newParent) {
@@ -18,8 +20,10 @@ void CheckButton::fitToText(int leftmost) {
         fitWidth(static_cast<int>(ideal.cx), leftmost);
         return;
     }
+    // The system measures the check mark at the screen's DPI.
     constexpr int textGap = 5;
-    fitWidth(GetSystemMetrics(SM_CXMENUCHECK) + textGap + textWidth(), leftmost);
+    const int checkWidth = MulDiv(GetSystemMetrics(SM_CXMENUCHECK), currentDpi, screenDpi());
+    fitWidth(checkWidth + scaled(textGap) + textWidth(), leftmost);
 }
 
 void CheckButton::setCheck(bool checked) {

@@ -8,6 +8,7 @@ std::array<Event, eventMax> eventTable{};
 int nextId = 0;
 bool suppressEvents = true;
 EventFunction sessionEndFunction = voidFunction;
+EventFunction dpiChangeFunction = voidFunction;
 
 void resetIds() {
     nextId = 1;
@@ -22,6 +23,7 @@ void resetEventState() {
     nextId = 0;
     suppressEvents = true;
     sessionEndFunction = voidFunction;
+    dpiChangeFunction = voidFunction;
 }
 
 }  // namespace VTR::GUI

@@ -33,14 +33,20 @@ extern bool suppressEvents;
 // wParam): the process may be ended as soon as it returns. voidFunction until one is set.
 extern EventFunction sessionEndFunction;
 
+// Called from the window procedure after a DPI change (WM_DPICHANGED, the new DPI in wParam)
+// has given every control its new font and place, to fit what depends on text widths.
+// voidFunction until one is set.
+extern EventFunction dpiChangeFunction;
+
 // Makes ids start at 1.
 void resetIds();
 
 // The default handler: logs "voidFunction()" at level 3.
 void voidFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Puts eventTable, nextId, suppressEvents and sessionEndFunction back as at program start,
-// so that tests never depend on each other's order; the program itself never calls it.
+// Puts eventTable, nextId, suppressEvents, sessionEndFunction and dpiChangeFunction back as at
+// program start, so that tests never depend on each other's order; the program itself never calls
+// it.
 void resetEventState();
 
 }  // namespace VTR::GUI

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "gui/creation_failure.h"
+#include "gui/dpi.h"
 #include "gui/message_font.h"
 
 namespace VTR::GUI {
 
 Label::Label(const std::string& text_, int x_, int y_, int width_, int height_)
-    : Object(x_, y_, width_, height_), text(text_) {}
+    : Object(x_, y_, width_, height_), text(text_), place{x_, y_, width_, height_} {}
 
 bool Label::create(Object* newParent) {
     return createControl(newParent, 0, "STATIC", text.c_str(), WS_CHILD | WS_VISIBLE);
@@ -20,6 +21,7 @@ bool Label::createControl(Object* newParent, DWORD extendedStyle, const char* cl
         return false;
     }
     HWND parentWindow = newParent == nullptr ? nullptr : newParent->getWindowHandle();
+    takePlace();
     // A child window's menu argument carries its control id.
     handle = CreateWindowExA(extendedStyle, className, windowText, style, x, y, width, height,
                              parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -101,11 +103,25 @@ void Label::moveTo(int newX) {
 }
 
 void Label::setBounds(int newX, int newY, int newWidth, int newHeight) {
-    x = newX;
-    y = newY;
-    width = newWidth;
-    height = newHeight;
+    place = {newX, newY, newWidth, newHeight};
+    takePlace();
     SetWindowPos(getWindowHandle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::followDpi() {
+    if (handle == nullptr) {
+        return;
+    }
+    applyMessageFont(getWindowHandle());
+    takePlace();
+    SetWindowPos(getWindowHandle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::takePlace() {
+    x = scaled(place.x);
+    y = scaled(place.y);
+    width = scaled(place.width);
+    height = scaled(place.height);
 }
 
 void Label::setActivateFunction(EventFunction function) {

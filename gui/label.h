@@ -33,12 +33,15 @@ public:
     // would cross the right edge of its parent's client area moves left as far as leftmost
     // (by default not at all) and is cut there only when it still does not fit.
     void fitToText(int leftmost = -1) { fitWidth(textWidth(), leftmost); }
-    // Moves a created control sideways to x, keeping its size.
+    // Moves a created control sideways to x pixels, keeping its size and its place.
     void moveTo(int newX);
-    // Moves and sizes a created control.
+    // Gives a created control a new place (at designDpi) and moves it there.
     void setBounds(int newX, int newY, int newWidth, int newHeight);
+    // In pixels, as the control is now.
     int getLeft() const { return x; }
     int getRight() const { return x + width; }
+    // Takes the font and the place at the new currentDpi; text fitting is left to the page.
+    virtual void followDpi();
 
 protected:
     // The width of the text in the control's font.
@@ -51,6 +54,19 @@ protected:
                        const char* windowText, DWORD style);
 
     std::string text;
+
+private:
+    // Where the page put the control, in pixels at designDpi; x, y, width and height are
+    // this at currentDpi until a fit moves or sizes the control.
+    struct Place {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+    void takePlace();
+
+    Place place;
 };
 
 }  // namespace VTR::GUI

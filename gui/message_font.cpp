@@ -1,5 +1,7 @@
 #include "gui/message_font.h"
 
+#include "gui/dpi.h"
+
 namespace VTR::GUI {
 
 namespace {
@@ -20,7 +22,15 @@ public:
         NONCLIENTMETRICSA metrics{};
         metrics.cbSize = metricsSize;
         SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metricsSize, &metrics, 0);
-        font = CreateFontIndirectA(&metrics.lfMessageFont);
+        // The system gives the font at the screen's DPI; the window may be on another.
+        LOGFONTA& description = metrics.lfMessageFont;
+        description.lfHeight = MulDiv(description.lfHeight, currentDpi, screenDpi());
+        font = CreateFontIndirectA(&description);
+    }
+    HFONT release() {
+        HFONT released = font;
+        font = nullptr;
+        return released;
     }
     void reset() {
         if (font != nullptr) {
@@ -50,6 +60,10 @@ void applyMessageFont(HWND window) {
 
 void releaseMessageFont() {
     shared.reset();
+}
+
+HFONT detachMessageFont() {
+    return shared.release();
 }
 
 }  // namespace VTR::GUI

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "gui/message_font.h"
+
 namespace VTR::GUI {
 
 bool StatusBar::create(Object* newParent) {
@@ -13,6 +15,12 @@ bool StatusBar::create(Object* newParent) {
     }
     setStatusText(text);
     return true;
+}
+
+void StatusBar::followDpi() {
+    applyMessageFont(getWindowHandle());
+    // The bar measures its height from the font and its width from the parent on WM_SIZE.
+    SendMessageA(getWindowHandle(), WM_SIZE, 0, 0);
 }
 
 void StatusBar::setStatusText(const std::string& statusText) {

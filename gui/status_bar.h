@@ -13,6 +13,8 @@ public:
     bool create(Object* parent) override;
 
     void setStatusText(const std::string& statusText);
+    // Takes the new font and places itself again along the bottom edge.
+    void followDpi() override;
 };
 
 }  // namespace VTR::GUI

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/creation_failure.h"
+#include "gui/dpi.h"
 #include "gui/label.h"
 #include "gui/message_font.h"
 #include "gui/registration.h"
@@ -57,14 +58,22 @@ bool Window::create(HINSTANCE instance, const std::string& className, const std:
     parent = this;
     width = newWidth;
     height = newHeight;
-    handle =
-        CreateWindowExA(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                        CW_USEDEFAULT, width, height, nullptr, nullptr, instance, nullptr);
+    currentDpi = screenDpi();
+    handle = CreateWindowExA(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW,
+                             CW_USEDEFAULT, CW_USEDEFAULT, scaled(width), scaled(height), nullptr,
+                             nullptr, instance, nullptr);
     traceHandle("window hwnd:", handle);
     if (handle == nullptr) {
         reportCreationFailure("the window \"" + title + "\"");
         UnregisterClassA(className.c_str(), instance);
         return false;
+    }
+    // The monitor the window opened on may have a DPI of its own.
+    const int dpi = dpiOf(getWindowHandle());
+    if (dpi != currentDpi) {
+        currentDpi = dpi;
+        SetWindowPos(getWindowHandle(), nullptr, 0, 0, scaled(width), scaled(height),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     applyMessageFont(getWindowHandle());
     return true;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "gui/dpi.h"
 #include "gui/event.h"
 
 namespace VTR::GUI {
@@ -116,6 +117,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
+            return 0;
+        case WM_DPICHANGED:
+            followDpiChange(window, lowWord(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case trayCallbackMessage:
             handleTrayMouse(window, lParam);

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "gui/dpi.h"
 #include "gui/message_font.h"
 #include "tests/gui/toolkit_fixture.h"
 
@@ -44,6 +45,33 @@ TEST_F(MessageFontTest, GivesEveryWindowTheOneMessageFontUntilItIsReleased) {
                                  GetModuleHandleA(nullptr), nullptr);
     applyMessageFont(third);
     EXPECT_NE(GetObjectType(font(third)), 0u);
+}
+
+// The system gives the font at the screen's DPI; a window at another DPI gets it scaled, and
+// a font handed over stays alive for its new owner while the next use makes a fresh one.
+TEST_F(MessageFontTest, IsMadeForTheWindowsDpiAndCanBeHandedOver) {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const int screenHeight = metrics.lfMessageFont.lfHeight;
+    const int windowDpi = currentDpi;
+    ASSERT_EQ(windowDpi, 96) << "the session is not at 96 dpi";
+    auto heightOf = [](HFONT font) {
+        LOGFONTA description{};
+        GetObjectA(font, sizeof description, &description);
+        return description.lfHeight;
+    };
+    releaseMessageFont();
+    currentDpi = 192;
+    const HFONT large = messageFont();
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(heightOf(large), 2 * screenHeight);
+    EXPECT_EQ(detachMessageFont(), large);
+    EXPECT_NE(GetObjectType(large), 0u);
+    currentDpi = windowDpi;
+    EXPECT_NE(messageFont(), large);
+    EXPECT_EQ(heightOf(messageFont()), screenHeight);
+    DeleteObject(large);
 }
 
 }  // namespace

@@ -52,10 +52,9 @@ struct JoystickName {
 };
 // In the order of JoystickChoice.
 constexpr JoystickName joystickNames[] = {
-    {JoystickChoice::automatic, "auto"},
-    {JoystickChoice::vjoy, "vjoy"},
-    {JoystickChoice::uinput, "uinput"},
-    {JoystickChoice::driver, "driver"},
+    {JoystickChoice::automatic, "auto"},  {JoystickChoice::vjoy, "vjoy"},
+    {JoystickChoice::uinput, "uinput"},   {JoystickChoice::driver, "driver"},
+    {JoystickChoice::gamepad, "gamepad"},
 };
 
 // As the injector: an unknown value is reported and read as auto; names match in any case.

@@ -302,6 +302,7 @@ TEST_F(SettingsTest, JoystickIsWrittenBackOnlyWhenNotAuto) {
         {"joystick = vJoy\n", JoystickChoice::vjoy, "Joystick=vjoy\n", nullptr},
         {"Joystick=uinput\n", JoystickChoice::uinput, "Joystick=uinput\n", nullptr},
         {"Joystick=Driver\n", JoystickChoice::driver, "Joystick=driver\n", nullptr},
+        {"Joystick=GamePad\n", JoystickChoice::gamepad, "Joystick=gamepad\n", nullptr},
         {"Joystick=ppjoy\n", JoystickChoice::automatic, "",
          "unknown Joystick \"ppjoy\" in vantrel.ini, using auto\n"},
         {"Joystick=driver\nInjector=x11\n", JoystickChoice::driver,

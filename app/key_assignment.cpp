@@ -91,7 +91,7 @@ std::optional<KeyCode> joystickButtonCode(const std::string& digits) {
 std::string mappingText(KeyCode code) {
     std::string text = keyToName(code);
     const unsigned button = static_cast<unsigned>(code) - firstJoystickButton;
-    if (settings->getJoystick() == JoystickChoice::gamepad &&
+    if (settings->getJoystick() == "gamepad" &&
         button <= static_cast<unsigned>(lastStoredJoystickButton)) {
         text += std::string(" (") + gamepadControls[button].caption + ")";
     }

@@ -11,8 +11,7 @@
 #include "config/settings.h"
 #include "core/folder_watch_posix.h"
 #include "core/main_loop.h"
-#include "input/device_io.h"
-#include "input/input_injector.h"
+#include "input/backend_choice.h"
 #include "input/joystick_bank.h"
 #include "net/udp_endpoint.h"
 
@@ -78,10 +77,8 @@ int main(int argc, char** argv) {
     // Before start-up, so that the files it writes are known as the server's own.
     VTR::watchWorkingFolder();
     VTR::startUp(0, nullptr);
-    std::printf("Injector: %s\n",
-                VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
-                                                 VTR::settings->getKeyboardLayout()));
-    std::printf("Joystick: %s\n", VTR::choosePlatformDeviceIo(VTR::settings->getJoystick()));
+    VTR::chooseBackends(VTR::settings->getInjector(), VTR::settings->getKeyboardLayout(),
+                        VTR::settings->getJoystick());
     // The window's profile page loads profile 0 at start, writing its file when missing; so
     // does the server, so both leave the same files.
     VTR::clientTable[0] = std::make_unique<VTR::Client>();

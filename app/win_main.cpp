@@ -6,8 +6,7 @@
 #include "app/start_window.h"
 #include "config/settings.h"
 #include "core/main_loop.h"
-#include "input/device_io.h"
-#include "input/input_injector.h"
+#include "input/backend_choice.h"
 #include "input/joystick_bank.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -20,10 +19,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         VTR::closeMainWindow();
         return 1;
     }
-    std::printf("Injector: %s\n",
-                VTR::choosePlatformInputInjector(VTR::settings->getInjector(),
-                                                 VTR::settings->getKeyboardLayout()));
-    std::printf("Joystick: %s\n", VTR::choosePlatformDeviceIo(VTR::settings->getJoystick()));
+    VTR::chooseBackends(VTR::settings->getInjector(), VTR::settings->getKeyboardLayout(),
+                        VTR::settings->getJoystick());
     while (VTR::running) {
         VTR::runOnce();
     }

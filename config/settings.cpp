@@ -16,60 +16,25 @@ namespace VTR {
 
 namespace {
 
-struct InjectorName {
-    InjectorChoice choice;
-    const char* name;
-};
-// In the order of InjectorChoice.
-constexpr InjectorName injectorNames[] = {
-    {InjectorChoice::automatic, "auto"},      {InjectorChoice::x11, "x11"},
-    {InjectorChoice::sendInput, "sendinput"}, {InjectorChoice::uinput, "uinput"},
-    {InjectorChoice::libei, "libei"},
-};
-
-// An unknown value is reported and read as auto; names match in any case.
-InjectorChoice readInjector(const IniDictionary& ini) {
-    std::string value = ini.getString("settings:injector", "auto");
+// The way a setting names, as its table writes it; auto, after a line on the error stream,
+// for a name the table lacks. Names match in any case.
+template <typename Way, std::size_t rows>
+std::string readWay(const IniDictionary& ini, const char* key, const char* setting,
+                    const Way (&ways)[rows]) {
+    std::string value = ini.getString(key, "auto");
     std::transform(value.begin(), value.end(), value.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const InjectorName& entry : injectorNames) {
-        if (value == entry.name) {
-            return entry.choice;
+    if (value == automaticWay) {
+        return value;
+    }
+    for (const Way& way : ways) {
+        if (value == way.name) {
+            return value;
         }
     }
-    std::fprintf(stderr, "unknown Injector \"%s\" in %s, using auto\n", value.c_str(),
+    std::fprintf(stderr, "unknown %s \"%s\" in %s, using auto\n", setting, value.c_str(),
                  Settings::settingsFileName);
-    return InjectorChoice::automatic;
-}
-
-const char* nameOf(InjectorChoice choice) {
-    return injectorNames[static_cast<int>(choice)].name;
-}
-
-struct JoystickName {
-    JoystickChoice choice;
-    const char* name;
-};
-// In the order of JoystickChoice.
-constexpr JoystickName joystickNames[] = {
-    {JoystickChoice::automatic, "auto"},  {JoystickChoice::vjoy, "vjoy"},
-    {JoystickChoice::uinput, "uinput"},   {JoystickChoice::driver, "driver"},
-    {JoystickChoice::gamepad, "gamepad"},
-};
-
-// As the injector: an unknown value is reported and read as auto; names match in any case.
-JoystickChoice readJoystick(const IniDictionary& ini) {
-    std::string value = ini.getString("settings:joystick", "auto");
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const JoystickName& entry : joystickNames) {
-        if (value == entry.name) {
-            return entry.choice;
-        }
-    }
-    std::fprintf(stderr, "unknown Joystick \"%s\" in %s, using auto\n", value.c_str(),
-                 Settings::settingsFileName);
-    return JoystickChoice::automatic;
+    return std::string(automaticWay);
 }
 
 // A C integer constant from 0 to the longest wait, or the default after a line on the error
@@ -103,9 +68,9 @@ int Settings::load() {
         std::fprintf(stderr, "cannot parse file: %s\n", settingsFileName);
         port = defaultPort;
         debugLevel = defaultDebugLevel;
-        injector = InjectorChoice::automatic;
+        injector = automaticWay;
         keyboardLayout.clear();
-        joystick = JoystickChoice::automatic;
+        joystick = automaticWay;
         releaseAfterMs = defaultReleaseAfterMs;
         if (setAsideUnreadable(settingsFileName)) {
             save();
@@ -117,10 +82,10 @@ int Settings::load() {
     debugLevel = static_cast<std::uint8_t>(ini.getInt("settings:debug", defaultDebugLevel));
     releaseAfterMs = readReleaseAfter(ini);
     readAllow(ini.getString("settings:allow", "private"));
-    injector = readInjector(ini);
+    injector = readWay(ini, "settings:injector", "Injector", injectorWays);
     // Checked where it is used: only the uinput keyboard needs it.
     keyboardLayout = ini.getString("settings:keyboardlayout", "");
-    joystick = readJoystick(ini);
+    joystick = readWay(ini, "settings:joystick", "Joystick", joystickWays);
     return 0;
 }
 
@@ -150,14 +115,14 @@ int Settings::save() const {
     if (!allowText.empty()) {
         text += "Allow=" + allowText + "\n";
     }
-    if (injector != InjectorChoice::automatic) {
-        text += std::string("Injector=") + nameOf(injector) + "\n";
+    if (injector != automaticWay) {
+        text += "Injector=" + injector + "\n";
     }
     if (!keyboardLayout.empty()) {
         text += "KeyboardLayout=" + keyboardLayout + "\n";
     }
-    if (joystick != JoystickChoice::automatic) {
-        text += std::string("Joystick=") + joystickNames[static_cast<int>(joystick)].name + "\n";
+    if (joystick != automaticWay) {
+        text += "Joystick=" + joystick + "\n";
     }
     return writeReplacing(settingsFileName, text);
 }

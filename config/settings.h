@@ -4,8 +4,7 @@
 #include <string>
 
 #include "core/address_policy.h"
-#include "core/injector_choice.h"
-#include "core/joystick_choice.h"
+#include "core/backend_ways.h"
 #include "core/profile.h"
 
 namespace VTR {
@@ -38,13 +37,14 @@ public:
     const AddressPolicy& getAllow() const { return allow; }
     // The Allow value as the file has it; empty for the default, which is not written.
     const std::string& getAllowText() const { return allowText; }
-    // Written back only when not automatic, so a default file keeps its bytes.
-    InjectorChoice getInjector() const { return injector; }
+    // A row of injectorWays or auto; written back only when not auto, so a default file keeps
+    // its bytes.
+    const std::string& getInjector() const { return injector; }
     // The XKB layout of the uinput keyboard as written ("de", "us(dvorak)"); empty when not
     // set, and then not written.
     const std::string& getKeyboardLayout() const { return keyboardLayout; }
-    // Written back only when not automatic, as the injector is.
-    JoystickChoice getJoystick() const { return joystick; }
+    // A row of joystickWays or auto; written back only when not auto, as the injector is.
+    const std::string& getJoystick() const { return joystick; }
 
     // 0 when vantrel.p<n>.ini (n the low 8 bits of number) was read, 1 when the default
     // profile was put in and written, after an existing unreadable file was kept as .bad.
@@ -60,9 +60,9 @@ private:
     int releaseAfterMs = defaultReleaseAfterMs;
     AddressPolicy allow = AddressPolicy::privateRanges();
     std::string allowText;
-    InjectorChoice injector = InjectorChoice::automatic;
+    std::string injector{automaticWay};
     std::string keyboardLayout;
-    JoystickChoice joystick = JoystickChoice::automatic;
+    std::string joystick{automaticWay};
 };
 
 }  // namespace VTR

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -21,22 +22,7 @@
 
 namespace VTR {
 
-std::unique_ptr<Settings> settings;
-std::unique_ptr<UdpEndpoint> endpoint;
-std::unique_ptr<JoystickBank> joystickBank;
-bool running = false;
-std::array<std::unique_ptr<Client>, clientCount> clientTable;
-SendersHeard sendersHeard;
-RefusedSenders refusedSenders;
-QuietPort quietPort;
-std::array<std::optional<Sender>, clientCount> layoutSentTo;
-
 namespace {
-
-MessagePump messagePump = nullptr;
-EndpointHook endpointHook = nullptr;
-HandheldChangeSink handheldChangeSink = nullptr;
-bool consoleMode = false;  // --console: run the loop without pumping window messages
 
 // What runOnce keeps between its phases and from one step to the next.
 struct StepState {
@@ -45,8 +31,6 @@ struct StepState {
     WakeCause lastWake = WakeCause::other;  // what ended the latest wait
     std::int64_t lastPumpAt = 0;            // when the message queue was last looked into
 };
-StepState step;
-bool heardSinceLastStep = false;  // any datagram, allowed or not
 
 std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -54,7 +38,54 @@ std::int64_t steadyMilliseconds() {
         .count();
 }
 
-MillisecondClock loopClock = steadyMilliseconds;
+// Everything the program keeps from start-up to exit, in one object so that a test puts it
+// all back by making it anew. A new piece of program state is a member here, never a global
+// of its own; the names below are the ones the rest of the program uses.
+struct ProgramState {
+    // In this order, the long-lived objects are destroyed in the reverse one: the clients
+    // before the joysticks they hold, the joysticks before the endpoint, the settings last.
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<UdpEndpoint> endpoint;
+    std::unique_ptr<JoystickBank> joystickBank;
+    bool running = false;
+    std::array<std::unique_ptr<Client>, clientCount> clientTable;
+    SendersHeard sendersHeard;
+    RefusedSenders refusedSenders;
+    QuietPort quietPort;
+    std::array<std::optional<Sender>, clientCount> layoutSentTo;
+
+    MessagePump messagePump = nullptr;
+    EndpointHook endpointHook = nullptr;
+    HandheldChangeSink handheldChangeSink = nullptr;
+    bool consoleMode = false;  // --console: run the loop without pumping window messages
+    StepState step;
+    bool heardSinceLastStep = false;  // any datagram, allowed or not
+    MillisecondClock loopClock = steadyMilliseconds;
+};
+
+ProgramState state;
+
+}  // namespace
+
+std::unique_ptr<Settings>& settings = state.settings;
+std::unique_ptr<UdpEndpoint>& endpoint = state.endpoint;
+std::unique_ptr<JoystickBank>& joystickBank = state.joystickBank;
+bool& running = state.running;
+std::array<std::unique_ptr<Client>, clientCount>& clientTable = state.clientTable;
+SendersHeard& sendersHeard = state.sendersHeard;
+RefusedSenders& refusedSenders = state.refusedSenders;
+QuietPort& quietPort = state.quietPort;
+std::array<std::optional<Sender>, clientCount>& layoutSentTo = state.layoutSentTo;
+
+namespace {
+
+MessagePump& messagePump = state.messagePump;
+EndpointHook& endpointHook = state.endpointHook;
+HandheldChangeSink& handheldChangeSink = state.handheldChangeSink;
+bool& consoleMode = state.consoleMode;
+StepState& step = state.step;
+bool& heardSinceLastStep = state.heardSinceLastStep;
+MillisecondClock& loopClock = state.loopClock;
 
 bool anyClientUsesJoystick(std::uint8_t number) {
     return std::any_of(clientTable.begin(), clientTable.end(), [number](const auto& client) {
@@ -362,25 +393,11 @@ void shutDown() {
 }
 
 void resetProgramState() {
-    for (auto& client : clientTable) {
-        client.reset();
-    }
-    layoutSentTo.fill(std::nullopt);
-    joystickBank.reset();
-    endpoint.reset();
-    settings.reset();
-    running = false;
-    logThreshold = 0;
-    messagePump = nullptr;
-    endpointHook = nullptr;
-    handheldChangeSink = nullptr;
-    sendersHeard.clear();
-    refusedSenders.clear();
-    consoleMode = false;
-    step = StepState{};
-    loopClock = steadyMilliseconds;
-    quietPort = QuietPort();
-    heardSinceLastStep = false;
+    // Destroyed in the order of exit, then made anew in the same place, which the names
+    // above keep referring to.
+    std::destroy_at(&state);
+    std::construct_at(&state);
+    logThreshold = 0;  // the log's own, below the loop
 }
 
 }  // namespace VTR

@@ -20,17 +20,18 @@ class JoystickBank;
 
 inline constexpr std::size_t clientCount = 256;
 
-// Program-wide state; start-up creates the three objects, which live until the process ends.
-extern std::unique_ptr<Settings> settings;
-extern std::unique_ptr<UdpEndpoint> endpoint;
-extern std::unique_ptr<JoystickBank> joystickBank;
-extern bool running;
-extern std::array<std::unique_ptr<Client>, clientCount> clientTable;
+// Program-wide state, all of it parts of one object that resetProgramState makes anew; start-up
+// creates the three objects, which live until the process ends.
+extern std::unique_ptr<Settings>& settings;
+extern std::unique_ptr<UdpEndpoint>& endpoint;
+extern std::unique_ptr<JoystickBank>& joystickBank;
+extern bool& running;
+extern std::array<std::unique_ptr<Client>, clientCount>& clientTable;
 // Every sender heard lately, allowed or not, and the addresses refused so far.
-extern SendersHeard sendersHeard;
-extern RefusedSenders refusedSenders;
+extern SendersHeard& sendersHeard;
+extern RefusedSenders& refusedSenders;
 // Whether the port listened on has heard nothing at all for a while; the loop says so once.
-extern QuietPort quietPort;
+extern QuietPort& quietPort;
 
 // Told the row of an allowed sender whose buttons or touch point just changed, so that a
 // picture of it is redrawn on a change rather than on every report.
@@ -44,7 +45,7 @@ void setClock(MillisecondClock clock);
 void setHandheldChangeSink(HandheldChangeSink sink);
 // Per profile number, the sender whose reports got the latest LayoutReply; empty until the
 // network first reports that number, whoever made its Client.
-extern std::array<std::optional<Sender>, clientCount> layoutSentTo;
+extern std::array<std::optional<Sender>, clientCount>& layoutSentTo;
 
 // Reaches what lives above the loop (the window's message pump) without depending on it.
 using MessagePump = int (*)();
@@ -100,7 +101,8 @@ public:
 // last report of that number came from another sender, or none came yet.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
-// Puts every piece of program-wide state back as it is before start-up; for tests.
+// Puts every piece of program-wide state back as it is before start-up, the loop's by making
+// its one object anew; for tests.
 void resetProgramState();
 
 }  // namespace VTR

@@ -1,162 +1,140 @@
 #include "input/backend_choice.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "core/log.h"
+#include "input/start_lines.h"
 
 namespace VTR {
 
-bool triesUinputFirst(InjectorChoice choice, bool waylandSession) {
-    return choice == InjectorChoice::uinput ||
-           (choice == InjectorChoice::automatic && waylandSession);
-}
-
-bool triesLibeiFirst(InjectorChoice choice, bool waylandSession) {
-    return choice == InjectorChoice::libei ||
-           (choice == InjectorChoice::automatic && waylandSession);
-}
-
 namespace {
 
-InjectorInUse opened(std::unique_ptr<InputInjector> injector, const char* name) {
-    InputInjector* const used = injector.get();
-    return {std::move(injector), used, name};
-}
+constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-InjectorInUse buildsOwn(InputInjector* injector) {
-    return {nullptr, injector, injector != nullptr ? "sendinput" : "none"};
-}
-
-}  // namespace
-
-InjectorInUse chooseInjector(InjectorChoice choice, const InjectorOpeners& openers) {
-    if (choice == InjectorChoice::libei && !openers.libei) {
-        std::fprintf(stderr, "Injector=libei needs vantrel-server, using Injector=auto\n");
-        choice = InjectorChoice::automatic;
-    }
-    if (openers.libei && triesLibeiFirst(choice, openers.waylandSession)) {
-        // Without the portal, the rest goes as auto would.
-        InjectorOpeners rest = openers;
-        rest.libei = nullptr;
-        auto inUse = std::make_shared<InjectorInUse>();  // kept by the function object
-        NextInjector next = [rest, inUse]() {
-            *inUse = chooseInjector(InjectorChoice::automatic, rest);
-            std::printf("Injector: %s\n", inUse->name);
-            return inUse->injector;
-        };
-        if (auto injector = openers.libei(std::move(next))) {
-            return opened(std::move(injector), "libei");
-        }
-        choice = InjectorChoice::automatic;
-    }
-    if (openers.uinput && triesUinputFirst(choice, openers.waylandSession)) {
-        if (auto injector = openers.uinput(choice)) {
-            return opened(std::move(injector), "uinput");
+template <typename Way>
+std::size_t rowNamed(std::span<const Way> ways, std::string_view choice) {
+    for (std::size_t row = 0; row < ways.size(); ++row) {
+        if (choice == ways[row].name) {
+            return row;
         }
     }
-    if (choice == InjectorChoice::sendInput) {
-        if (openers.sendInput != nullptr) {
-            return buildsOwn(openers.sendInput);
-        }
-        std::fprintf(stderr, "Injector=sendinput needs Wine, using the X server\n");
-    }
-    if (!openers.x11) {
-        return buildsOwn(openers.sendInput);
-    }
-    if (auto injector = openers.x11()) {
-        return opened(std::move(injector), "x11");
-    }
-    if (openers.sendInput == nullptr) {
-        std::fprintf(stderr, "no X server with XTEST on $DISPLAY: no input is injected\n");
-    } else if (choice == InjectorChoice::x11) {
-        std::fprintf(stderr, "Injector=x11: no X server with XTEST on $DISPLAY, using SendInput\n");
-    }
-    return buildsOwn(openers.sendInput);
+    return none;
 }
 
-namespace {
-
-void say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    logMessage(1, line);
-}
-
-// What a build without the named way says before it falls back.
-const char* missingWay(JoystickChoice choice) {
-    switch (choice) {
-        case JoystickChoice::vjoy:
-            return "Joystick=vjoy: this build has no vJoy";
-        case JoystickChoice::uinput:
-            return "Joystick=uinput: this build makes no uinput devices";
-        default:
-            return "Joystick=driver: this build has no joystick driver";
+// The rows tried for the setting, in order, among those the build has: the one named
+// first, then every other row that is tried.
+template <typename Way, typename Openers>
+std::vector<std::size_t> rowsTried(std::span<const Way> ways, std::size_t named,
+                                   const Openers& openers, bool waylandSession) {
+    const auto has = [&](std::size_t row) { return openers.contains(ways[row].name); };
+    std::vector<std::size_t> rows;
+    if (named != none && has(named)) {
+        rows.push_back(named);
     }
-}
-
-// Whether the build has the way the setting names; auto it always has.
-bool hasWay(JoystickChoice choice, const JoystickDeviceOpeners& openers) {
-    switch (choice) {
-        case JoystickChoice::vjoy:
-            return static_cast<bool>(openers.vjoy);
-        case JoystickChoice::uinput:
-            return openers.uinput != nullptr;
-        case JoystickChoice::driver:
-            return openers.driver != nullptr;
-        default:
-            return true;
-    }
-}
-
-// Kernel devices where the build has them and they can be made, else the driver.
-JoystickDeviceInUse kernelOrDriver(const JoystickDeviceOpeners& openers) {
-    if (openers.uinput != nullptr) {
-        if (!openers.uinputUnavailable || openers.driver == nullptr) {
-            return {openers.uinput, "uinput"};
-        }
-        const std::string why = openers.uinputUnavailable();
-        if (why.empty()) {
-            return {openers.uinput, "uinput"};
-        }
-        std::printf("Joysticks use the joystick driver: %s.\n", why.c_str());
-    }
-    return {openers.driver, "driver"};
-}
-
-}  // namespace
-
-JoystickDeviceInUse chooseJoystickDevice(JoystickChoice choice,
-                                         const JoystickDeviceOpeners& openers) {
-    if (!hasWay(choice, openers)) {
-        say(std::string(missingWay(choice)) + "; falling back as Joystick=auto would.");
-        choice = JoystickChoice::automatic;
-    }
-    switch (choice) {
-        case JoystickChoice::driver:
-            return {openers.driver, "driver"};
-        case JoystickChoice::uinput:
-            return kernelOrDriver(openers);
-        case JoystickChoice::vjoy: {
-            std::string why;
-            if (DeviceIo* vjoy = openers.vjoy(why)) {
-                return {vjoy, "vjoy"};
+    bool hasWayAbove = false;
+    for (std::size_t row = 0; row < ways.size(); ++row) {
+        const bool tried = ways[row].tried == Tried::always ||
+                           (ways[row].tried == Tried::onWayland && waylandSession &&
+                            (named == none || named < row)) ||
+                           (ways[row].tried == Tried::withoutWaysAbove && !hasWayAbove);
+        if (has(row)) {
+            if (row != named && tried) {
+                rows.push_back(row);
             }
-            say("Joystick=vjoy: " + why + "; falling back as Joystick=auto would.");
-            // Auto would try vJoy first where there are no kernel devices; it just failed.
-            return kernelOrDriver(openers);
+            hasWayAbove = true;
         }
-        default:
-            break;
     }
-    // Linux keeps its kernel devices; vJoy is Windows' own.
-    if (openers.uinput == nullptr && openers.vjoy) {
+    return rows;
+}
+
+InjectorInUse openInjector(std::vector<std::size_t> rows, std::size_t named,
+                           const InjectorOpeners& openers);
+
+// The ways of rows tried in turn when first asked, with the start line of the one taken.
+NextInjector restOfChoice(std::vector<std::size_t> rows, const InjectorOpeners& openers) {
+    auto inUse = std::make_shared<InjectorInUse>();  // kept by the function object
+    return [rows = std::move(rows), openers, inUse]() {
+        *inUse = openInjector(rows, none, openers);
+        sayInjector(inUse->name);
+        return inUse->injector;
+    };
+}
+
+InjectorInUse openInjector(std::vector<std::size_t> rows, std::size_t named,
+                           const InjectorOpeners& openers) {
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const InjectorWay& way = injectorWays[rows[at]];
+        InjectorRequest request;
+        request.named = rows[at] == named;
+        const bool followed = at + 1 < rows.size();
+        request.next =
+            restOfChoice({rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rows.end()}, openers);
+        OpenedInjector opened = openers.ways.find(way.name)->second(request);
+        if (opened.injector != nullptr) {
+            return {std::move(opened.owned), opened.injector, way.name};
+        }
+        const char* line = followed ? (request.named ? way.namedFails : nullptr) : way.lastFails;
+        if (line != nullptr) {
+            std::fprintf(stderr, "%s\n", line);
+        }
+    }
+    return {};
+}
+
+void say(const std::string& line, bool logged) {
+    std::printf("%s\n", line.c_str());
+    if (logged) {
+        logMessage(1, line);
+    }
+}
+
+}  // namespace
+
+OpenedInjector ownedInjector(std::unique_ptr<InputInjector> injector) {
+    InputInjector* const used = injector.get();
+    return {std::move(injector), used};
+}
+
+InjectorInUse chooseInjector(std::string_view choice, const InjectorOpeners& openers) {
+    const std::span<const InjectorWay> ways = injectorWays;
+    const std::size_t named = rowNamed(ways, choice);
+    if (named != none && !openers.ways.contains(ways[named].name) &&
+        ways[named].missing != nullptr) {
+        std::fprintf(stderr, "%s\n", ways[named].missing);
+    }
+    return openInjector(rowsTried(ways, named, openers.ways, openers.waylandSession), named,
+                        openers);
+}
+
+JoystickDeviceInUse chooseJoystickDevice(std::string_view choice,
+                                         const JoystickDeviceOpeners& openers) {
+    const std::span<const JoystickWay> ways = joystickWays;
+    const std::size_t named = rowNamed(ways, choice);
+    if (named != none && !openers.ways.contains(ways[named].name)) {
+        say(std::string("Joystick=") + ways[named].name + ": " + ways[named].missing +
+                "; falling back as Joystick=auto would.",
+            true);
+    }
+    for (const std::size_t row : rowsTried(ways, named, openers.ways, false)) {
+        const JoystickWay& way = ways[row];
         std::string why;
-        if (DeviceIo* vjoy = openers.vjoy(why)) {
-            return {vjoy, "vjoy"};
+        if (DeviceIo* device = openers.ways.find(way.name)->second(why)) {
+            return {device, way.name};
         }
-        say(why + "; joysticks use the joystick driver.");
+        const ReasonLine& line = row == named ? way.namedFails : way.fails;
+        say(line.before + why + line.after, way.logsFailure);
     }
-    return kernelOrDriver(openers);
+    return {};
+}
+
+void chooseBackends(std::string_view injector, const std::string& keyboardLayout,
+                    std::string_view joystick) {
+    sayInjector(choosePlatformInputInjector(injector, keyboardLayout));
+    sayJoystick(choosePlatformDeviceIo(joystick));
 }
 
 }  // namespace VTR

@@ -19,12 +19,12 @@ void setDeviceIo(DeviceIo* io) {
 
 DeviceIo& platformDeviceIo() {
     if (chosenDeviceIo == nullptr) {
-        chosenDeviceIo = chooseBuildsJoystickDevice(JoystickChoice::automatic).device;
+        chosenDeviceIo = chooseBuildsJoystickDevice(automaticWay).device;
     }
     return *chosenDeviceIo;
 }
 
-const char* choosePlatformDeviceIo(JoystickChoice choice) {
+const char* choosePlatformDeviceIo(std::string_view choice) {
     const JoystickDeviceInUse inUse = chooseBuildsJoystickDevice(choice);
     chosenDeviceIo = inUse.device;
     return inUse.name;

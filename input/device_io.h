@@ -2,8 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-
-#include "core/joystick_choice.h"
+#include <string_view>
 
 namespace VTR {
 
@@ -56,7 +55,7 @@ void setDeviceIo(DeviceIo* io);
 DeviceIo& platformDeviceIo();
 
 // Chooses the device I/O this build offers for the setting and makes it the platform's own;
-// the name of the one in use, "vjoy", "uinput" or "driver". Called once, at start.
-const char* choosePlatformDeviceIo(JoystickChoice choice);
+// the name of the one in use (a row of joystickWays). Called once, at start.
+const char* choosePlatformDeviceIo(std::string_view choice);
 
 }  // namespace VTR

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "core/injector_choice.h"
 #include "input/input_record.h"
 
 namespace VTR {
@@ -29,11 +29,11 @@ void setInputInjector(InputInjector* injector);
 InputInjector& platformInputInjector();
 
 // Opens the injector this build offers for choice and makes it the platform's own; the name
-// of the one in use, "uinput", "x11" or "sendinput", or "none" when this build can reach
-// none of them.
+// of the one in use (a row of injectorWays), or "none" when this build can reach none of
+// them.
 // Choices the build cannot follow are reported on the error stream. keyboardLayout is the
 // KeyboardLayout setting (empty when unset), which only the uinput keyboard needs. Called
 // once, at start.
-const char* choosePlatformInputInjector(InjectorChoice choice, const std::string& keyboardLayout);
+const char* choosePlatformInputInjector(std::string_view choice, const std::string& keyboardLayout);
 
 }  // namespace VTR

@@ -1,14 +1,8 @@
-#include <cstdlib>
-#include <memory>
-
 #include "input/backend_choice.h"
+#include "input/desktop_openers.h"
 #include "input/input_injector.h"
 #include "input/libei/portal_injector.h"
-#include "input/uinput/open_uinput_injector.h"
 #include "input/uinput/uinput_joystick_io.h"
-#include "input/wayland_session.h"
-#include "input/x11/display_keyboard_layout.h"
-#include "input/x11/x11_input_injector.h"
 
 namespace VTR {
 
@@ -33,27 +27,24 @@ InputInjector& platformInputInjector() {
     return inUse.injector != nullptr ? *inUse.injector : unavailable;
 }
 
-const char* choosePlatformInputInjector(InjectorChoice choice, const std::string& keyboardLayout) {
+const char* choosePlatformInputInjector(std::string_view choice,
+                                        const std::string& keyboardLayout) {
     inUse = {};
     InjectorOpeners openers;
-    openers.waylandSession = isWaylandSession();
-    openers.libei = openPortalInjector;
-    openers.uinput = [&keyboardLayout](InjectorChoice asked) {
-        KeyboardLayoutSources sources;
-        sources.xServer = keyboardLayoutOfDisplay;
-        sources.environment = std::getenv;
-        return openUinputInjector(asked, keyboardLayout, sources);
+    addDesktopInjectors(openers, keyboardLayout);
+    openers.ways["libei"] = [](const InjectorRequest& request) {
+        return ownedInjector(openPortalInjector(request.next));
     };
-    openers.x11 = openX11InputInjector;
     inUse = chooseInjector(choice, openers);
     return inUse.name;
 }
 
-// No joystick driver exists here: the joysticks are kernel devices, or none when uinput
-// cannot be used, which they say once each.
-JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {
+// No joystick driver exists here: the joysticks are kernel devices (pads when named), or none
+// when uinput cannot be used, which they say once each.
+JoystickDeviceInUse chooseBuildsJoystickDevice(std::string_view choice) {
     JoystickDeviceOpeners openers;
-    openers.uinput = &uinputJoystickIo();
+    openers.ways["uinput"] = [](std::string&) { return &uinputJoystickIo(); };
+    openers.ways["gamepad"] = [](std::string&) { return &uinputGamepadIo(); };
     return chooseJoystickDevice(choice, openers);
 }
 

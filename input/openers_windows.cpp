@@ -11,18 +11,20 @@ InputInjector& platformInputInjector() {
     return sendInputInjector();
 }
 
-const char* choosePlatformInputInjector(InjectorChoice choice, const std::string&) {
+const char* choosePlatformInputInjector(std::string_view choice, const std::string&) {
     InjectorOpeners openers;
-    openers.sendInput = &sendInputInjector();
+    openers.ways["sendinput"] = [](const InjectorRequest&) {
+        return OpenedInjector{nullptr, &sendInputInjector()};
+    };
     return chooseInjector(choice, openers).name;
 }
 
 // vJoy where its library loads, else the joystick driver, whose own device does not install
 // on current 64-bit Windows.
-JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {
+JoystickDeviceInUse chooseBuildsJoystickDevice(std::string_view choice) {
     JoystickDeviceOpeners openers;
-    openers.driver = &driverDeviceIo();
-    openers.vjoy = openVjoyJoystickIo;
+    openers.ways["vjoy"] = openVjoyJoystickIo;
+    openers.ways["driver"] = [](std::string&) { return &driverDeviceIo(); };
     return chooseJoystickDevice(choice, openers);
 }
 

@@ -1,19 +1,14 @@
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "input/backend_choice.h"
+#include "input/desktop_openers.h"
 #include "input/input_injector.h"
 #include "input/joystick_driver/driver_device_io.h"
 #include "input/sendinput/send_input_injector.h"
-#include "input/uinput/open_uinput_injector.h"
 #include "input/uinput/uinput_access.h"
 #include "input/uinput/uinput_api.h"
 #include "input/uinput/uinput_joystick_io.h"
 #include "input/vjoy/open_vjoy_joystick_io.h"
-#include "input/wayland_session.h"
-#include "input/x11/display_keyboard_layout.h"
-#include "input/x11/x11_input_injector.h"
 
 namespace VTR {
 
@@ -27,33 +22,35 @@ InputInjector& platformInputInjector() {
     return inUse.injector != nullptr ? *inUse.injector : sendInputInjector();
 }
 
-const char* choosePlatformInputInjector(InjectorChoice choice, const std::string& keyboardLayout) {
+const char* choosePlatformInputInjector(std::string_view choice,
+                                        const std::string& keyboardLayout) {
     inUse = {};
     InjectorOpeners openers;
-    openers.waylandSession = isWaylandSession();
-    openers.uinput = [&keyboardLayout](InjectorChoice asked) {
-        KeyboardLayoutSources sources;
-        sources.xServer = keyboardLayoutOfDisplay;
-        sources.environment = std::getenv;
-        return openUinputInjector(asked, keyboardLayout, sources);
+    addDesktopInjectors(openers, keyboardLayout);
+    openers.ways["sendinput"] = [](const InjectorRequest&) {
+        return OpenedInjector{nullptr, &sendInputInjector()};
     };
-    openers.x11 = openX11InputInjector;
-    openers.sendInput = &sendInputInjector();
     inUse = chooseInjector(choice, openers);
     return inUse.name;
 }
 
 // Kernel devices where this user may make them, else the driver's path as on Windows; vJoy
 // when named, found as Windows would find it.
-JoystickDeviceInUse chooseBuildsJoystickDevice(JoystickChoice choice) {
+JoystickDeviceInUse chooseBuildsJoystickDevice(std::string_view choice) {
     JoystickDeviceOpeners openers;
-    openers.uinput = &uinputJoystickIo();
-    openers.driver = &driverDeviceIo();
-    openers.uinputUnavailable = [] {
+    openers.ways["uinput"] = [](std::string& why) -> DeviceIo* {
         const int error = uinputApi().probe();
-        return error == 0 ? std::string() : describeUinputFailure(error);
+        if (error != 0) {
+            why = describeUinputFailure(error);
+            return nullptr;
+        }
+        return &uinputJoystickIo();
     };
-    openers.vjoy = openVjoyJoystickIo;
+    openers.ways["vjoy"] = openVjoyJoystickIo;
+    openers.ways["driver"] = [](std::string&) { return &driverDeviceIo(); };
+    // Pads where asked for, without the driver's path behind them: without /dev/uinput each
+    // joystick number says once why its pad cannot be made.
+    openers.ways["gamepad"] = [](std::string&) { return &uinputGamepadIo(); };
     return chooseJoystickDevice(choice, openers);
 }
 

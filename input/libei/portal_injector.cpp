@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "input/start_lines.h"
 #include "input/us_scan_codes.h"
 
 namespace VTR {
@@ -51,7 +52,7 @@ void PortalInjector::ready() {
                         "desktop again");
                 });
                 addWakeSource(*libei);
-                std::printf("Injector: libei, the desktop agreed\n");
+                sayInjector("libei, the desktop agreed");
             }
             break;
         case PortalSession::State::failed:

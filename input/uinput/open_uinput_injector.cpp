@@ -8,8 +8,7 @@
 
 namespace VTR {
 
-std::unique_ptr<InputInjector> openUinputInjector(InjectorChoice choice,
-                                                  const std::string& keyboardLayout,
+std::unique_ptr<InputInjector> openUinputInjector(bool named, const std::string& keyboardLayout,
                                                   const KeyboardLayoutSources& sources) {
     const KeyboardLayoutInUse layout = chooseKeyboardLayout(keyboardLayout, sources);
     auto injector = std::make_unique<UinputInjector>(layout.keys);
@@ -19,7 +18,7 @@ std::unique_ptr<InputInjector> openUinputInjector(InjectorChoice choice,
         return injector;
     }
     const std::string why = describeUinputFailure(error);
-    if (choice == InjectorChoice::uinput) {
+    if (named) {
         std::fprintf(stderr, "Injector=uinput: %s; falling back as Injector=auto would\n",
                      why.c_str());
     } else {

@@ -207,40 +207,39 @@ TEST_F(SettingsTest, UnreadableFileMeansEveryDefaultAgain) {
     testing::internal::CaptureStderr();
     Settings settings;
     ASSERT_EQ(settings.getReleaseAfter(), 250);
-    ASSERT_EQ(settings.getInjector(), InjectorChoice::x11);
+    ASSERT_EQ(settings.getInjector(), "x11");
     writeFile("vantrel.ini", "[Settings\n");
     EXPECT_EQ(settings.load(), 1);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings.getPort(), 9501);
     EXPECT_EQ(settings.getDebugLevel(), 1);
     EXPECT_EQ(settings.getReleaseAfter(), 1000);
-    EXPECT_EQ(settings.getInjector(), InjectorChoice::automatic);
+    EXPECT_EQ(settings.getInjector(), "auto");
     EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
 }
 
 TEST_F(SettingsTest, InjectorIsWrittenBackOnlyWhenNotAuto) {
     struct Case {
         const char* line;
-        InjectorChoice choice;
+        const char* choice;
         const char* savedLine;
         const char* error;
     };
     const Case cases[] = {
-        {"", InjectorChoice::automatic, "", nullptr},
-        {"Injector=auto\n", InjectorChoice::automatic, "", nullptr},
-        {"Injector=x11\n", InjectorChoice::x11, "Injector=x11\n", nullptr},
-        {"Injector=sendinput\n", InjectorChoice::sendInput, "Injector=sendinput\n", nullptr},
-        {"injector = SendInput\n", InjectorChoice::sendInput, "Injector=sendinput\n", nullptr},
-        {"Injector=X11\n", InjectorChoice::x11, "Injector=x11\n", nullptr},
-        {"Injector=uinput\n", InjectorChoice::uinput, "Injector=uinput\n", nullptr},
-        {"Injector=UInput\n", InjectorChoice::uinput, "Injector=uinput\n", nullptr},
-        {"Injector=libei\n", InjectorChoice::libei, "Injector=libei\n", nullptr},
-        {"Injector=LibEI\n", InjectorChoice::libei, "Injector=libei\n", nullptr},
-        {"Injector=uinput2\n", InjectorChoice::automatic, "",
+        {"", "auto", "", nullptr},
+        {"Injector=auto\n", "auto", "", nullptr},
+        {"Injector=x11\n", "x11", "Injector=x11\n", nullptr},
+        {"Injector=sendinput\n", "sendinput", "Injector=sendinput\n", nullptr},
+        {"injector = SendInput\n", "sendinput", "Injector=sendinput\n", nullptr},
+        {"Injector=X11\n", "x11", "Injector=x11\n", nullptr},
+        {"Injector=uinput\n", "uinput", "Injector=uinput\n", nullptr},
+        {"Injector=UInput\n", "uinput", "Injector=uinput\n", nullptr},
+        {"Injector=libei\n", "libei", "Injector=libei\n", nullptr},
+        {"Injector=LibEI\n", "libei", "Injector=libei\n", nullptr},
+        {"Injector=uinput2\n", "auto", "",
          "unknown Injector \"uinput2\" in vantrel.ini, using auto\n"},
-        {"Injector=\n", InjectorChoice::automatic, "",
-         "unknown Injector \"\" in vantrel.ini, using auto\n"},
-        {"Injector=x11\nAllow=any\n", InjectorChoice::x11, "Allow=any\nInjector=x11\n", nullptr},
+        {"Injector=\n", "auto", "", "unknown Injector \"\" in vantrel.ini, using auto\n"},
+        {"Injector=x11\nAllow=any\n", "x11", "Allow=any\nInjector=x11\n", nullptr},
     };
     for (const Case& c : cases) {
         writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
@@ -291,22 +290,20 @@ TEST_F(SettingsTest, KeyboardLayoutIsWrittenBackOnlyWhenSet) {
 TEST_F(SettingsTest, JoystickIsWrittenBackOnlyWhenNotAuto) {
     struct Case {
         const char* line;
-        JoystickChoice choice;
+        const char* choice;
         const char* savedLine;
         const char* error;
     };
     const Case cases[] = {
-        {"", JoystickChoice::automatic, "", nullptr},
-        {"Joystick=auto\n", JoystickChoice::automatic, "", nullptr},
-        {"Joystick=vjoy\n", JoystickChoice::vjoy, "Joystick=vjoy\n", nullptr},
-        {"joystick = vJoy\n", JoystickChoice::vjoy, "Joystick=vjoy\n", nullptr},
-        {"Joystick=uinput\n", JoystickChoice::uinput, "Joystick=uinput\n", nullptr},
-        {"Joystick=Driver\n", JoystickChoice::driver, "Joystick=driver\n", nullptr},
-        {"Joystick=GamePad\n", JoystickChoice::gamepad, "Joystick=gamepad\n", nullptr},
-        {"Joystick=ppjoy\n", JoystickChoice::automatic, "",
-         "unknown Joystick \"ppjoy\" in vantrel.ini, using auto\n"},
-        {"Joystick=driver\nInjector=x11\n", JoystickChoice::driver,
-         "Injector=x11\nJoystick=driver\n", nullptr},
+        {"", "auto", "", nullptr},
+        {"Joystick=auto\n", "auto", "", nullptr},
+        {"Joystick=vjoy\n", "vjoy", "Joystick=vjoy\n", nullptr},
+        {"joystick = vJoy\n", "vjoy", "Joystick=vjoy\n", nullptr},
+        {"Joystick=uinput\n", "uinput", "Joystick=uinput\n", nullptr},
+        {"Joystick=Driver\n", "driver", "Joystick=driver\n", nullptr},
+        {"Joystick=GamePad\n", "gamepad", "Joystick=gamepad\n", nullptr},
+        {"Joystick=ppjoy\n", "auto", "", "unknown Joystick \"ppjoy\" in vantrel.ini, using auto\n"},
+        {"Joystick=driver\nInjector=x11\n", "driver", "Injector=x11\nJoystick=driver\n", nullptr},
     };
     for (const Case& c : cases) {
         writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);

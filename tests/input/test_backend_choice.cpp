@@ -36,6 +36,10 @@ struct Build {
     Way libei = Way::missing;  // the desktop's portal
 };
 
+OpenedInjector opening(Way way) {
+    return way == Way::opens ? ownedInjector(std::make_unique<NamedInjector>()) : OpenedInjector{};
+}
+
 constexpr Build linuxNative{Way::opens, Way::opens, false};
 constexpr Build linuxNoX{Way::fails, Way::fails, false};
 constexpr Build winelib{Way::opens, Way::opens, true};
@@ -46,7 +50,7 @@ constexpr Build serverWithoutPortal{Way::opens, Way::opens, false, Way::fails};
 
 TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
     struct Case {
-        InjectorChoice choice;
+        std::string choice;
         bool wayland;
         Build build;
         const char* name;
@@ -54,88 +58,85 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
         std::string errors;
     };
     const std::vector<Case> cases = {
-        {InjectorChoice::automatic, false, linuxNative, "x11", "x", ""},
-        {InjectorChoice::automatic, true, linuxNative, "uinput", "u", ""},
-        {InjectorChoice::automatic, true, {Way::fails, Way::opens, false}, "x11", "ux", ""},
-        {InjectorChoice::automatic, false, linuxNoX, "none", "x",
+        {"auto", false, linuxNative, "x11", "x", ""},
+        {"auto", true, linuxNative, "uinput", "u", ""},
+        {"auto", true, {Way::fails, Way::opens, false}, "x11", "ux", ""},
+        {"auto", false, linuxNoX, "none", "x",
          "no X server with XTEST on $DISPLAY: no input is injected\n"},
-        {InjectorChoice::uinput, false, linuxNative, "uinput", "u", ""},
-        {InjectorChoice::uinput, false, {Way::fails, Way::opens, false}, "x11", "ux", ""},
-        {InjectorChoice::uinput, true, linuxNoX, "none", "ux",
+        {"uinput", false, linuxNative, "uinput", "u", ""},
+        {"uinput", false, {Way::fails, Way::opens, false}, "x11", "ux", ""},
+        {"uinput", true, linuxNoX, "none", "ux",
          "no X server with XTEST on $DISPLAY: no input is injected\n"},
-        {InjectorChoice::x11, true, linuxNative, "x11", "x", ""},
-        {InjectorChoice::sendInput, false, linuxNative, "x11", "x",
+        {"x11", true, linuxNative, "x11", "x", ""},
+        {"sendinput", false, linuxNative, "x11", "x",
          "Injector=sendinput needs Wine, using the X server\n"},
-        {InjectorChoice::automatic, false, winelib, "x11", "x", ""},
-        {InjectorChoice::automatic, true, winelib, "uinput", "u", ""},
-        {InjectorChoice::automatic, false, winelibNothingOpens, "sendinput", "x", ""},
-        {InjectorChoice::automatic, true, winelibNothingOpens, "sendinput", "ux", ""},
-        {InjectorChoice::x11, false, winelibNothingOpens, "sendinput", "x",
+        {"auto", false, winelib, "x11", "x", ""},
+        {"auto", true, winelib, "uinput", "u", ""},
+        {"auto", false, winelibNothingOpens, "sendinput", "x", ""},
+        {"auto", true, winelibNothingOpens, "sendinput", "ux", ""},
+        {"x11", false, winelibNothingOpens, "sendinput", "x",
          "Injector=x11: no X server with XTEST on $DISPLAY, using SendInput\n"},
-        {InjectorChoice::uinput, false, winelibNothingOpens, "sendinput", "ux", ""},
-        {InjectorChoice::sendInput, true, winelib, "sendinput", "", ""},
-        {InjectorChoice::automatic, true, windows, "sendinput", "", ""},
-        {InjectorChoice::x11, false, windows, "sendinput", "", ""},
-        {InjectorChoice::uinput, false, windows, "sendinput", "", ""},
-        {InjectorChoice::automatic, true, serverWithPortal, "libei", "l", ""},
-        {InjectorChoice::automatic, false, serverWithPortal, "x11", "x", ""},
-        {InjectorChoice::automatic, true, serverWithoutPortal, "uinput", "lu", ""},
-        {InjectorChoice::automatic,
-         true,
-         {Way::fails, Way::opens, false, Way::fails},
-         "x11",
-         "lux",
-         ""},
-        {InjectorChoice::libei, false, serverWithPortal, "libei", "l", ""},
-        {InjectorChoice::libei, false, serverWithoutPortal, "x11", "lx", ""},
-        {InjectorChoice::libei, true, serverWithoutPortal, "uinput", "lu", ""},
-        {InjectorChoice::uinput, true, serverWithPortal, "uinput", "u", ""},
-        {InjectorChoice::x11, true, serverWithPortal, "x11", "x", ""},
-        {InjectorChoice::libei, true, winelib, "uinput", "u",
+        {"uinput", false, winelibNothingOpens, "sendinput", "ux", ""},
+        {"sendinput", true, winelib, "sendinput", "", ""},
+        {"auto", true, windows, "sendinput", "", ""},
+        {"x11", false, windows, "sendinput", "", ""},
+        {"uinput", false, windows, "sendinput", "", ""},
+        {"auto", true, serverWithPortal, "libei", "l", ""},
+        {"auto", false, serverWithPortal, "x11", "x", ""},
+        {"auto", true, serverWithoutPortal, "uinput", "lu", ""},
+        {"auto", true, {Way::fails, Way::opens, false, Way::fails}, "x11", "lux", ""},
+        {"libei", false, serverWithPortal, "libei", "l", ""},
+        {"libei", false, serverWithoutPortal, "x11", "lx", ""},
+        {"libei", true, serverWithoutPortal, "uinput", "lu", ""},
+        {"uinput", true, serverWithPortal, "uinput", "u", ""},
+        {"x11", true, serverWithPortal, "x11", "x", ""},
+        {"libei", true, winelib, "uinput", "u",
          "Injector=libei needs vantrel-server, using Injector=auto\n"},
-        {InjectorChoice::libei, false, windows, "sendinput", "",
+        {"libei", false, windows, "sendinput", "",
          "Injector=libei needs vantrel-server, using Injector=auto\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " wayland " << c.wayland
-                                        << " " << static_cast<int>(c.build.uinput)
+        SCOPED_TRACE(testing::Message() << c.choice << " wayland " << c.wayland << " "
+                                        << static_cast<int>(c.build.uinput)
                                         << static_cast<int>(c.build.x11) << c.build.sendInput);
         NamedInjector own;
         std::string tried;
-        std::vector<InjectorChoice> uinputAsked;
+        std::vector<bool> uinputNamed;
         InjectorOpeners openers;
         openers.waylandSession = c.wayland;
         if (c.build.uinput != Way::missing) {
-            openers.uinput = [&, way = c.build.uinput](InjectorChoice asked) {
+            openers.ways["uinput"] = [&, way = c.build.uinput](const InjectorRequest& request) {
                 tried += 'u';
-                uinputAsked.push_back(asked);
-                return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+                uinputNamed.push_back(request.named);
+                return opening(way);
             };
         }
         if (c.build.x11 != Way::missing) {
-            openers.x11 = [&, way = c.build.x11]() -> std::unique_ptr<InputInjector> {
+            openers.ways["x11"] = [&, way = c.build.x11](const InjectorRequest&) {
                 tried += 'x';
-                return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+                return opening(way);
             };
         }
         if (c.build.libei != Way::missing) {
-            openers.libei = [&,
-                             way = c.build.libei](NextInjector) -> std::unique_ptr<InputInjector> {
+            openers.ways["libei"] = [&, way = c.build.libei](const InjectorRequest&) {
                 tried += 'l';
-                return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+                return opening(way);
             };
         }
-        openers.sendInput = c.build.sendInput ? &own : nullptr;
+        if (c.build.sendInput) {
+            openers.ways["sendinput"] = [&](const InjectorRequest&) {
+                return OpenedInjector{nullptr, &own};
+            };
+        }
 
         testing::internal::CaptureStderr();
         const InjectorInUse inUse = chooseInjector(c.choice, openers);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.errors);
         EXPECT_STREQ(inUse.name, c.name);
         EXPECT_EQ(tried, c.tried);
-        for (const InjectorChoice asked : uinputAsked) {
+        for (const bool named : uinputNamed) {
             // The opener words its fallback by the setting; after the portal, auto's.
-            EXPECT_EQ(asked,
-                      c.choice == InjectorChoice::libei ? InjectorChoice::automatic : c.choice);
+            EXPECT_EQ(named, c.choice == "uinput");
         }
         const std::string name = c.name;
         if (name == "sendinput") {
@@ -154,35 +155,35 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
 // opened only then, with its own start line.
 TEST(BackendChoice, ThePortalsNextWayIsAutoWithoutThePortalOpenedWhenAsked) {
     struct Case {
-        InjectorChoice choice;
+        std::string choice;
         bool wayland;
         Way uinput;
         std::string triedLater;
         const char* line;
     };
     const std::vector<Case> cases = {
-        {InjectorChoice::automatic, true, Way::opens, "u", "Injector: uinput\n"},
-        {InjectorChoice::automatic, true, Way::fails, "ux", "Injector: x11\n"},
-        {InjectorChoice::libei, true, Way::opens, "u", "Injector: uinput\n"},
-        {InjectorChoice::libei, false, Way::opens, "x", "Injector: x11\n"},
+        {"auto", true, Way::opens, "u", "Injector: uinput\n"},
+        {"auto", true, Way::fails, "ux", "Injector: x11\n"},
+        {"libei", true, Way::opens, "u", "Injector: uinput\n"},
+        {"libei", false, Way::opens, "x", "Injector: x11\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " " << c.wayland);
+        SCOPED_TRACE(testing::Message() << c.choice << " " << c.wayland);
         std::string tried;
         NextInjector next;
         InjectorOpeners openers;
         openers.waylandSession = c.wayland;
-        openers.libei = [&](NextInjector given) {
-            next = std::move(given);
-            return std::make_unique<NamedInjector>();
+        openers.ways["libei"] = [&](const InjectorRequest& request) {
+            next = request.next;
+            return opening(Way::opens);
         };
-        openers.uinput = [&, way = c.uinput](InjectorChoice) -> std::unique_ptr<InputInjector> {
+        openers.ways["uinput"] = [&, way = c.uinput](const InjectorRequest&) {
             tried += 'u';
-            return way == Way::opens ? std::make_unique<NamedInjector>() : nullptr;
+            return opening(way);
         };
-        openers.x11 = [&]() -> std::unique_ptr<InputInjector> {
+        openers.ways["x11"] = [&](const InjectorRequest&) {
             tried += 'x';
-            return std::make_unique<NamedInjector>();
+            return opening(Way::opens);
         };
         const InjectorInUse inUse = chooseInjector(c.choice, openers);
         EXPECT_STREQ(inUse.name, "libei");
@@ -196,39 +197,60 @@ TEST(BackendChoice, ThePortalsNextWayIsAutoWithoutThePortalOpenedWhenAsked) {
     }
 }
 
+// The first way tried for the setting when every way the build has opens.
+char firstTried(const std::string& choice, bool wayland, bool portal) {
+    std::string tried;
+    InjectorOpeners openers;
+    openers.waylandSession = wayland;
+    const auto way = [&](char letter) {
+        return [&tried, letter](const InjectorRequest&) {
+            tried += letter;
+            return opening(Way::opens);
+        };
+    };
+    if (portal) {
+        openers.ways["libei"] = way('l');
+    }
+    openers.ways["uinput"] = way('u');
+    openers.ways["x11"] = way('x');
+    openers.ways["sendinput"] = way('s');
+    testing::internal::CaptureStderr();
+    chooseInjector(choice, openers);
+    testing::internal::GetCapturedStderr();
+    return tried.empty() ? ' ' : tried.front();
+}
+
 TEST(BackendChoice, ThePortalComesFirstWhenNamedOrAutoOnWayland) {
     struct Case {
-        InjectorChoice choice;
+        std::string choice;
         bool wayland;
         bool first;
     };
     const std::vector<Case> cases = {
-        {InjectorChoice::automatic, true, true},  {InjectorChoice::automatic, false, false},
-        {InjectorChoice::libei, true, true},      {InjectorChoice::libei, false, true},
-        {InjectorChoice::uinput, true, false},    {InjectorChoice::x11, true, false},
-        {InjectorChoice::sendInput, true, false},
+        {"auto", true, true},       {"auto", false, false},  {"libei", true, true},
+        {"libei", false, true},     {"uinput", true, false}, {"x11", true, false},
+        {"sendinput", true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " " << c.wayland);
-        EXPECT_EQ(triesLibeiFirst(c.choice, c.wayland), c.first);
+        SCOPED_TRACE(testing::Message() << c.choice << " " << c.wayland);
+        EXPECT_EQ(firstTried(c.choice, c.wayland, true) == 'l', c.first);
     }
 }
 
 TEST(BackendChoice, UinputComesFirstWhenNamedOrAutoOnWayland) {
     struct Case {
-        InjectorChoice choice;
+        std::string choice;
         bool wayland;
         bool first;
     };
     const std::vector<Case> cases = {
-        {InjectorChoice::automatic, true, true},  {InjectorChoice::automatic, false, false},
-        {InjectorChoice::uinput, true, true},     {InjectorChoice::uinput, false, true},
-        {InjectorChoice::x11, true, false},       {InjectorChoice::x11, false, false},
-        {InjectorChoice::sendInput, true, false}, {InjectorChoice::sendInput, false, false},
+        {"auto", true, true},       {"auto", false, false},      {"uinput", true, true},
+        {"uinput", false, true},    {"x11", true, false},        {"x11", false, false},
+        {"sendinput", true, false}, {"sendinput", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.choice) << " " << c.wayland);
-        EXPECT_EQ(triesUinputFirst(c.choice, c.wayland), c.first);
+        SCOPED_TRACE(testing::Message() << c.choice << " " << c.wayland);
+        EXPECT_EQ(firstTried(c.choice, c.wayland, false) == 'u', c.first);
     }
 }
 
@@ -244,11 +266,12 @@ struct JoystickBuild {
     bool asksFirst;  // whether kernel devices are probed before they are taken
     bool driver;
     Way vjoy;
+    bool gamepad = false;  // pads, which say their own failures
 };
 
-constexpr JoystickBuild nativeJoysticks{true, false, false, Way::missing};
-constexpr JoystickBuild winelibJoysticks{true, true, true, Way::fails};
-constexpr JoystickBuild winelibWithVjoy{true, true, true, Way::opens};
+constexpr JoystickBuild nativeJoysticks{true, false, false, Way::missing, true};
+constexpr JoystickBuild winelibJoysticks{true, true, true, Way::fails, true};
+constexpr JoystickBuild winelibWithVjoy{true, true, true, Way::opens, true};
 constexpr JoystickBuild windowsWithVjoy{false, false, true, Way::opens};
 constexpr JoystickBuild windowsWithoutVjoy{false, false, true, Way::fails};
 
@@ -256,7 +279,7 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
     const std::string noUinput = "Joysticks use the joystick driver: /dev/uinput is missing.\n";
     const std::string fallback = "; falling back as Joystick=auto would.\n";
     struct Case {
-        JoystickChoice choice;
+        std::string choice;
         JoystickBuild build;
         bool uinputUsable;
         const char* name;
@@ -264,50 +287,71 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
         std::string output;
     };
     const std::vector<Case> cases = {
-        {JoystickChoice::automatic, nativeJoysticks, false, "uinput", "", ""},
-        {JoystickChoice::uinput, nativeJoysticks, false, "uinput", "", ""},
-        {JoystickChoice::driver, nativeJoysticks, false, "uinput", "",
+        {"auto", nativeJoysticks, false, "uinput", "", ""},
+        {"uinput", nativeJoysticks, false, "uinput", "", ""},
+        {"driver", nativeJoysticks, false, "uinput", "",
          "Joystick=driver: this build has no joystick driver" + fallback},
-        {JoystickChoice::vjoy, nativeJoysticks, false, "uinput", "",
+        {"vjoy", nativeJoysticks, false, "uinput", "",
          "Joystick=vjoy: this build has no vJoy" + fallback},
-        {JoystickChoice::automatic, winelibWithVjoy, true, "uinput", "p", ""},
-        {JoystickChoice::automatic, winelibWithVjoy, false, "driver", "p", noUinput},
-        {JoystickChoice::uinput, winelibJoysticks, false, "driver", "p", noUinput},
-        {JoystickChoice::driver, winelibWithVjoy, true, "driver", "", ""},
-        {JoystickChoice::vjoy, winelibWithVjoy, true, "vjoy", "v", ""},
-        {JoystickChoice::vjoy, winelibJoysticks, true, "uinput", "vp",
+        {"auto", winelibWithVjoy, true, "uinput", "p", ""},
+        {"auto", winelibWithVjoy, false, "driver", "p", noUinput},
+        {"uinput", winelibJoysticks, false, "driver", "p", noUinput},
+        {"driver", winelibWithVjoy, true, "driver", "", ""},
+        {"vjoy", winelibWithVjoy, true, "vjoy", "v", ""},
+        {"vjoy", winelibJoysticks, true, "uinput", "vp",
          "Joystick=vjoy: vJoy is not installed" + fallback},
-        {JoystickChoice::vjoy, winelibJoysticks, false, "driver", "vp",
+        {"vjoy", winelibJoysticks, false, "driver", "vp",
          "Joystick=vjoy: vJoy is not installed" + fallback + noUinput},
-        {JoystickChoice::automatic, windowsWithVjoy, false, "vjoy", "v", ""},
-        {JoystickChoice::automatic, windowsWithoutVjoy, false, "driver", "v",
+        {"auto", windowsWithVjoy, false, "vjoy", "v", ""},
+        {"auto", windowsWithoutVjoy, false, "driver", "v",
          "vJoy is not installed; joysticks use the joystick driver.\n"},
-        {JoystickChoice::vjoy, windowsWithoutVjoy, false, "driver", "v",
+        {"vjoy", windowsWithoutVjoy, false, "driver", "v",
          "Joystick=vjoy: vJoy is not installed" + fallback},
-        {JoystickChoice::uinput, windowsWithVjoy, false, "vjoy", "v",
+        {"uinput", windowsWithVjoy, false, "vjoy", "v",
          "Joystick=uinput: this build makes no uinput devices" + fallback},
-        {JoystickChoice::driver, windowsWithVjoy, false, "driver", "", ""},
+        {"driver", windowsWithVjoy, false, "driver", "", ""},
+        // Pads only when named, never probed: without uinput each pad says so itself.
+        {"gamepad", nativeJoysticks, false, "gamepad", "", ""},
+        {"gamepad", winelibJoysticks, false, "gamepad", "", ""},
+        {"gamepad", winelibWithVjoy, true, "gamepad", "", ""},
+        {"gamepad", windowsWithVjoy, false, "vjoy", "v",
+         "Joystick=gamepad: this build makes no gamepads" + fallback},
+        {"gamepad", windowsWithoutVjoy, false, "driver", "v",
+         "Joystick=gamepad: this build makes no gamepads" + fallback +
+             "vJoy is not installed; joysticks use the joystick driver.\n"},
     };
     setLogSink(keepLogged);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << static_cast<int>(c.choice) << " " << c.build.uinput << c.build.driver
+                     << c.choice << " " << c.build.uinput << c.build.driver
                      << static_cast<int>(c.build.vjoy) << " usable " << c.uinputUsable);
         NamedDevice uinput;
         NamedDevice driver;
         NamedDevice vjoy;
+        NamedDevice gamepad;
         std::string tried;
         JoystickDeviceOpeners openers;
-        openers.uinput = c.build.uinput ? &uinput : nullptr;
-        openers.driver = c.build.driver ? &driver : nullptr;
-        if (c.build.asksFirst) {
-            openers.uinputUnavailable = [&] {
+        if (c.build.uinput) {
+            openers.ways["uinput"] = [&](std::string& why) -> DeviceIo* {
+                if (!c.build.asksFirst) {
+                    return &uinput;
+                }
                 tried += 'p';
-                return c.uinputUsable ? std::string() : std::string("/dev/uinput is missing");
+                if (c.uinputUsable) {
+                    return &uinput;
+                }
+                why = "/dev/uinput is missing";
+                return nullptr;
             };
         }
+        if (c.build.driver) {
+            openers.ways["driver"] = [&](std::string&) { return &driver; };
+        }
+        if (c.build.gamepad) {
+            openers.ways["gamepad"] = [&](std::string&) { return &gamepad; };
+        }
         if (c.build.vjoy != Way::missing) {
-            openers.vjoy = [&, way = c.build.vjoy](std::string& why) -> DeviceIo* {
+            openers.ways["vjoy"] = [&, way = c.build.vjoy](std::string& why) -> DeviceIo* {
                 tried += 'v';
                 if (way == Way::opens) {
                     return &vjoy;
@@ -324,7 +368,10 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
         EXPECT_STREQ(inUse.name, c.name);
         EXPECT_EQ(tried, c.tried);
         const std::string name = c.name;
-        EXPECT_EQ(inUse.device, name == "uinput" ? &uinput : name == "vjoy" ? &vjoy : &driver);
+        EXPECT_EQ(inUse.device, name == "uinput"    ? &uinput
+                                : name == "vjoy"    ? &vjoy
+                                : name == "gamepad" ? &gamepad
+                                                    : &driver);
         // The vJoy lines reach the log too; the kernel devices' line stays where it was.
         const std::size_t kernelLine = output.find(noUinput);
         EXPECT_EQ(loggedText,

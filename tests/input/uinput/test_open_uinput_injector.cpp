@@ -14,7 +14,7 @@ namespace {
 TEST(OpenUinputInjector, OpenedInjectorHasBothDevicesAndSaysNothing) {
     InstalledUinput installed;
     testing::internal::CaptureStderr();
-    const auto injector = openUinputInjector(InjectorChoice::uinput);
+    const auto injector = openUinputInjector(true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_NE(injector, nullptr);
     ASSERT_EQ(installed.api.created.size(), 2u);
@@ -24,20 +24,20 @@ TEST(OpenUinputInjector, OpenedInjectorHasBothDevicesAndSaysNothing) {
 
 TEST(OpenUinputInjector, WithoutAccessItSaysSoOnceAndLeavesNothing) {
     struct Case {
-        InjectorChoice choice;
+        bool named;
         int error;
         std::size_t failingCreation;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {InjectorChoice::uinput, EACCES, 0,
+        {true, EACCES, 0,
          "Injector=uinput: /dev/uinput is not writable for this user; grant the logged-in user "
          "read and write on it with a udev rule (KERNEL==\"uinput\", TAG+=\"uaccess\"); falling "
          "back as Injector=auto would\n"},
-        {InjectorChoice::uinput, ENOENT, 1,
+        {true, ENOENT, 1,
          "Injector=uinput: /dev/uinput is missing; load the kernel's uinput module (modprobe "
          "uinput); falling back as Injector=auto would\n"},
-        {InjectorChoice::automatic, EACCES, 0,
+        {false, EACCES, 0,
          "Injector=auto on a Wayland session: /dev/uinput is not writable for this user; grant "
          "the logged-in user read and write on it with a udev rule (KERNEL==\"uinput\", "
          "TAG+=\"uaccess\"); falling back to the X server, which reaches X11 programs only\n"},
@@ -48,7 +48,7 @@ TEST(OpenUinputInjector, WithoutAccessItSaysSoOnceAndLeavesNothing) {
         installed.api.createError = c.error;
         installed.api.createErrorFrom = c.failingCreation;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(openUinputInjector(c.choice), nullptr);
+        EXPECT_EQ(openUinputInjector(c.named), nullptr);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
         EXPECT_EQ(installed.api.destroyed.size(), c.failingCreation);  // what was made is gone
     }

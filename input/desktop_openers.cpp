@@ -1,0 +1,25 @@
+#include "input/desktop_openers.h"
+
+#include <cstdlib>
+
+#include "input/uinput/open_uinput_injector.h"
+#include "input/wayland_session.h"
+#include "input/x11/display_keyboard_layout.h"
+#include "input/x11/x11_input_injector.h"
+
+namespace VTR {
+
+void addDesktopInjectors(InjectorOpeners& openers, const std::string& keyboardLayout) {
+    openers.waylandSession = isWaylandSession();
+    openers.ways["uinput"] = [keyboardLayout](const InjectorRequest& request) {
+        KeyboardLayoutSources sources;
+        sources.xServer = keyboardLayoutOfDisplay;
+        sources.environment = std::getenv;
+        return ownedInjector(openUinputInjector(request.named, keyboardLayout, sources));
+    };
+    openers.ways["x11"] = [](const InjectorRequest&) {
+        return ownedInjector(openX11InputInjector());
+    };
+}
+
+}  // namespace VTR

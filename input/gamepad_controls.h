@@ -37,9 +37,9 @@ inline constexpr std::array<PadControl, joystickButtonCount> gamepadControls = {
     {PadControlKind::hat, 0x11, 1, "D-pad down"},
     {PadControlKind::hat, 0x10, -1, "D-pad left"},  // ABS_HAT0X
     {PadControlKind::hat, 0x10, 1, "D-pad right"},
-    {PadControlKind::none, 0, 0, "nothing on the pad"},
-    {PadControlKind::none, 0, 0, "nothing on the pad"},
-    {PadControlKind::none, 0, 0, "nothing on the pad"},
+    {},  // JOY_17 to JOY_19: nothing
+    {},
+    {},
 }};
 
 }  // namespace VTR

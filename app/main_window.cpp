@@ -16,6 +16,7 @@
 #include "app/settings_page.h"
 #include "app/status_text.h"
 #include "config/settings.h"
+#include "core/int_to_string.h"
 #include "core/main_loop.h"
 #include "gui/event.h"
 #include "gui/message_font.h"
@@ -34,7 +35,7 @@ std::vector<std::unique_ptr<GUI::Label>> keptControls;
 
 GUI::Window mainWindow;
 GUI::Menu* menuBar = nullptr;
-std::string portText = "9501";
+std::string portText = intToString(defaultPort);
 
 GUI::ListView* categoryList = nullptr;
 GUI::StatusBar* statusBar = nullptr;
@@ -138,7 +139,7 @@ void resetMainWindow() {
     assigningKey = false;
     keptControls.clear();
     menuBar = nullptr;
-    portText = "9501";
+    portText = intToString(defaultPort);
     categoryList = nullptr;
     statusBar = nullptr;
     trayIcon = nullptr;

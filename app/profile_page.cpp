@@ -200,8 +200,7 @@ void applyButtonFunction(HWND, UINT, WPARAM, LPARAM) {
     const int number = profileComboButton->getSelection();
     if (settings->saveProfile(selectedClient().getProfile(), number) != 0) {
         // Reloading now would throw the user's edits away while they believe them saved.
-        showStatusProblem("Profile not saved: cannot write vantrel.p" + std::to_string(number) +
-                          ".ini");
+        showStatusProblem("Profile not saved: cannot write " + profileFileName(number));
         return;
     }
     clearStatusProblem();

@@ -46,10 +46,6 @@ bool holdsKeyCode(std::size_t slot) {
     return slot >= Slot::firstButton && slot < touchRectangle;
 }
 
-std::string profileFileName(int number) {
-    return "vantrel.p" + std::to_string(number & 0xFF) + ".ini";
-}
-
 std::uint16_t mouseModeFromText(const std::string& text) {
     if (text == "Absolute") {
         return MouseMode::absolute;
@@ -129,6 +125,11 @@ void putDefaultProfile(Profile& profile) {
 }
 
 }  // namespace
+
+std::string profileFileName(int number) {
+    return std::string(profileFilePrefix) + std::to_string(number & 0xFF) +
+           std::string(profileFileSuffix);
+}
 
 int Settings::loadProfile(Profile& profile, int number) const {
     const std::string fileName = profileFileName(number);

@@ -2,18 +2,26 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/address_policy.h"
 #include "core/backend_ways.h"
 #include "core/profile.h"
+#include "net/default_port.h"
 
 namespace VTR {
+
+// A profile's file in the working folder: "vantrel.p7.ini" for profile 7, the number in
+// decimal without leading zeros.
+inline constexpr std::string_view profileFilePrefix = "vantrel.p";
+inline constexpr std::string_view profileFileSuffix = ".ini";
+// The file of profile number's low 8 bits.
+std::string profileFileName(int number);
 
 // The port, debug level, allowed senders, injector and joystick device from vantrel.ini in the
 // working folder; also the way profiles are read from and written to their own files.
 class Settings {
 public:
-    static constexpr std::uint16_t defaultPort = 9501;
     static constexpr std::uint8_t defaultDebugLevel = 1;
     static constexpr const char* settingsFileName = "vantrel.ini";
     // How long a silent handheld keeps its buttons held on the PC; 0 keeps them for good.

@@ -17,8 +17,8 @@ namespace {
 // The number of a profile file's name as the files are named: "vantrel.p7.ini", never
 // "vantrel.p07.ini".
 std::optional<std::size_t> profileNumberOf(std::string_view fileName) {
-    constexpr std::string_view prefix = "vantrel.p";
-    constexpr std::string_view suffix = ".ini";
+    constexpr std::string_view prefix = profileFilePrefix;
+    constexpr std::string_view suffix = profileFileSuffix;
     if (!fileName.starts_with(prefix) || !fileName.ends_with(suffix)) {
         return std::nullopt;
     }
@@ -76,7 +76,7 @@ void reloadAllFiles() {
     reloadSettings();
     for (std::size_t number = 0; number < clientCount; ++number) {
         if (clientTable[number]) {
-            reloadProfile(number, "vantrel.p" + std::to_string(number) + ".ini");
+            reloadProfile(number, profileFileName(static_cast<int>(number)));
         }
     }
 }

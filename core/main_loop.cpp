@@ -151,7 +151,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
         if (std::strncmp(argument, portPrefix, sizeof portPrefix - 1) == 0) {
             auto port = static_cast<std::uint16_t>(std::atoi(argument + sizeof portPrefix - 1));
-            options.port = port == 0 ? UdpEndpoint::defaultPort : port;
+            options.port = port == 0 ? defaultPort : port;
             std::printf("\nPort: %d\n", options.port);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/address_policy.h"
+#include "net/default_port.h"
 
 namespace VTR {
 
@@ -40,7 +41,7 @@ std::string quietPortText(std::uint16_t port, const std::vector<std::uint32_t>& 
 }
 
 std::string linuxFirewallCommands(std::uint16_t port, bool named) {
-    if (named && port == 9501) {
+    if (named && port == defaultPort) {
         return "sudo ufw allow vantrel (ufw) or sudo firewall-cmd --add-service=vantrel "
                "(firewalld)";
     }

@@ -14,10 +14,6 @@ namespace {
 // xkbcommon numbers keys as the X server does: the evdev code plus 8.
 constexpr xkb_keycode_t evdevOffset = 8;
 
-struct ContextUnref {
-    void operator()(xkb_context* context) const { xkb_context_unref(context); }
-};
-
 // The keysyms (lower and upper case) of the character a virtual key stands for; 0 for none.
 struct Character {
     xkb_keysym_t lower = 0;
@@ -69,6 +65,10 @@ void XkbKeymapUnref::operator()(xkb_keymap* keymap) const {
     xkb_keymap_unref(keymap);
 }
 
+void XkbContextUnref::operator()(xkb_context* context) const {
+    xkb_context_unref(context);
+}
+
 std::optional<XkbLayoutName> parseXkbLayoutName(const std::string& text) {
     XkbLayoutName name;
     const std::size_t open = text.find('(');
@@ -95,8 +95,7 @@ std::string xkbLayoutText(const XkbLayoutName& name) {
 }
 
 XkbKeymapHandle compileXkbKeymap(const XkbLayoutName& name) {
-    const std::unique_ptr<xkb_context, ContextUnref> context(
-        xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    const XkbContextHandle context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
     if (!context) {
         return nullptr;
     }

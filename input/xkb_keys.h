@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+struct xkb_context;
 struct xkb_keymap;
 
 namespace VTR {
@@ -15,6 +16,12 @@ struct XkbKeymapUnref {
     void operator()(xkb_keymap* keymap) const;
 };
 using XkbKeymapHandle = std::unique_ptr<xkb_keymap, XkbKeymapUnref>;
+
+// Owns one reference to an xkbcommon context.
+struct XkbContextUnref {
+    void operator()(xkb_context* context) const;
+};
+using XkbContextHandle = std::unique_ptr<xkb_context, XkbContextUnref>;
 
 // An XKB layout as settings name it: "de", "fr", "us(dvorak)".
 struct XkbLayoutName {

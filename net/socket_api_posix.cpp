@@ -8,20 +8,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "net/socket_address_check.h"
 #include "net/socket_api.h"
 #include "net/winsock_error_posix.h"
 
 namespace VTR {
 
 namespace {
-
-static_assert(sizeof(sockaddr_in) == sizeof(SocketAddress) &&
-                  AF_INET == SocketAddressLayout::ipv4Family &&
-                  offsetof(sockaddr_in, sin_family) == SocketAddressLayout::familyOffset &&
-                  sizeof(sockaddr_in::sin_family) == sizeof SocketAddressLayout::ipv4Family &&
-                  offsetof(sockaddr_in, sin_port) == SocketAddressLayout::portOffset &&
-                  offsetof(sockaddr_in, sin_addr) == SocketAddressLayout::addressOffset,
-              "the endpoint's address records are laid out as sockaddr_in");
 
 int lastSocketError() {
     return winsockErrorFromErrno(errno);

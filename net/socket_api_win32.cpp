@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "net/overlapped_receive_win32.h"
+#include "net/socket_address_check.h"
 #include "net/socket_api.h"
 #include "net/winsock_calls_win32.h"
 
@@ -13,13 +14,6 @@ namespace VTR {
 
 namespace {
 
-static_assert(sizeof(sockaddr_in) == sizeof(SocketAddress) &&
-                  AF_INET == SocketAddressLayout::ipv4Family &&
-                  offsetof(sockaddr_in, sin_family) == SocketAddressLayout::familyOffset &&
-                  sizeof(sockaddr_in::sin_family) == sizeof SocketAddressLayout::ipv4Family &&
-                  offsetof(sockaddr_in, sin_port) == SocketAddressLayout::portOffset &&
-                  offsetof(sockaddr_in, sin_addr) == SocketAddressLayout::addressOffset,
-              "the endpoint's address records are laid out as sockaddr_in");
 static_assert(static_cast<SOCKET>(noSocket) == INVALID_SOCKET);
 
 SOCKET nativeSocket(SocketHandle socket) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "net/default_port.h"
 #include "net/read_event.h"
 #include "net/socket.h"
 #include "net/socket_api.h"
@@ -14,7 +15,6 @@ namespace VTR {
 // (socket_api.h), so what it opened is always closed by the seam that opened it.
 class UdpEndpoint {
 public:
-    static constexpr std::uint16_t defaultPort = 9501;
     // Room for about a third of a second of 256 handhelds at 60 datagrams a second: Linux
     // charges some 830 bytes of its doubled buffer per small datagram, so 2 MiB holds ~5,000.
     static constexpr int receiveBufferBytes = 2 * 1024 * 1024;

@@ -11,16 +11,11 @@ namespace {
 // XKB key codes are evdev's plus 8 in every keymap an EIS server sends.
 constexpr xkb_keycode_t evdevOffset = 8;
 
-struct ContextUnref {
-    void operator()(xkb_context* context) const { xkb_context_unref(context); }
-};
-
 }  // namespace
 
 KeymapKeys::KeymapKeys(const char* text, std::size_t size) {
-    const std::unique_ptr<xkb_context, ContextUnref> context(
-        xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
-                                                       XKB_CONTEXT_NO_ENVIRONMENT_NAMES)));
+    const XkbContextHandle context(xkb_context_new(static_cast<xkb_context_flags>(
+        XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES)));
     if (!context) {
         return;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/gamepad_controls.h"
+#include "input/set_state_control.h"
 #include "input/uinput/uinput_access.h"
 
 namespace VTR {
@@ -84,14 +85,11 @@ std::uint32_t UinputDeviceIo<Kind>::control(DeviceHandle handle, std::uint32_t c
     if (joystick == nullptr) {
         return WindowsError::invalidHandle;
     }
-    if (code != joystickSetStateCode) {
-        return WindowsError::invalidFunction;
-    }
-    if (input == nullptr || inputSize != sizeof(JoystickState)) {
-        return WindowsError::invalidParameter;
-    }
     JoystickState state;
-    std::memcpy(&state, input, sizeof state);
+    if (const std::uint32_t error = readSetStateControl(code, input, inputSize, state);
+        error != 0) {
+        return error;
+    }
     EvdevBatch batch;
     const typename Kind::Shown after = kind.addChanges(joystick->shown, state, batch);
     if (batch.empty()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/log.h"
+#include "input/set_state_control.h"
 
 namespace VTR {
 
@@ -52,11 +53,10 @@ std::uint32_t VjoyJoystickIo::control(DeviceHandle handle, std::uint32_t code, c
     if (device == nullptr) {
         return WindowsError::invalidHandle;
     }
-    if (code != joystickSetStateCode) {
-        return WindowsError::invalidFunction;
-    }
-    if (input == nullptr || inputSize != sizeof(JoystickState)) {
-        return WindowsError::invalidParameter;
+    JoystickState state;
+    if (const std::uint32_t error = readSetStateControl(code, input, inputSize, state);
+        error != 0) {
+        return error;
     }
     const auto number = static_cast<unsigned>(handle - 1);
     if (!device->acquired) {
@@ -64,8 +64,6 @@ std::uint32_t VjoyJoystickIo::control(DeviceHandle handle, std::uint32_t code, c
             return error;
         }
     }
-    JoystickState state;
-    std::memcpy(&state, input, sizeof state);
     return show(number, *device, state);
 }
 

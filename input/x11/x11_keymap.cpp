@@ -78,10 +78,6 @@ std::string ruleNamesLayout(Display* display, std::uint32_t group) {
 
 }  // namespace
 
-void XkbContextUnref::operator()(xkb_context* c) const {
-    xkb_context_unref(c);
-}
-
 X11Keymap::X11Keymap(Display* x) : display(x) {
     int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     if (!XkbQueryExtension(display, &opcode, &xkbEventBase, &error, &major, &minor)) {

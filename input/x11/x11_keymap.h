@@ -8,13 +8,7 @@
 
 #include "input/xkb_keys.h"
 
-struct xkb_context;
-
 namespace VTR {
-
-struct XkbContextUnref {
-    void operator()(xkb_context* context) const;
-};
 
 // The X server's keymap as xkbcommon reads it and the layout (group) in use, kept current
 // through XKB's notifications. It only looks: the user's keymap is never changed.
@@ -46,7 +40,7 @@ private:
     void buildTable();
 
     Display* display;  // not owned
-    std::unique_ptr<xkb_context, XkbContextUnref> context;
+    XkbContextHandle context;
     XkbKeymapHandle keymap;
     int xkbEventBase = -1;
     std::int32_t device = -1;

@@ -11,6 +11,7 @@
 #include "gui/event.h"
 #include "gui/message_pump.h"
 #include "tests/config/enter_folder.h"
+#include "tests/net/free_port.h"
 #include "tools/handheld/udp_client.h"
 
 namespace VTR::Testing {
@@ -19,12 +20,6 @@ namespace {
 
 MessageScript* runningScript = nullptr;
 constexpr UINT tickMs = 20;
-
-std::uint16_t freePort() {
-    UdpClient probe;
-    EXPECT_EQ(probe.open("127.0.0.1", 9), 0) << probe.lastError();
-    return probe.localPort();
-}
 
 }  // namespace
 

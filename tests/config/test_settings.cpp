@@ -218,99 +218,63 @@ TEST_F(SettingsTest, UnreadableFileMeansEveryDefaultAgain) {
     EXPECT_EQ(readFile("vantrel.ini"), defaultFile);
 }
 
-TEST_F(SettingsTest, InjectorIsWrittenBackOnlyWhenNotAuto) {
+// Injector and Joystick read by name in any case and written back only when not auto, an
+// unknown name reported and read as auto; KeyboardLayout kept as typed and written only when
+// set.
+TEST_F(SettingsTest, ChoicesAreWrittenBackOnlyWhenNotTheirDefault) {
+    using Read = const std::string& (Settings::*)() const;
+    const Read injector = &Settings::getInjector;
+    const Read layout = &Settings::getKeyboardLayout;
+    const Read joystick = &Settings::getJoystick;
     struct Case {
         const char* line;
-        const char* choice;
+        Read read;
+        const char* value;
         const char* savedLine;
         const char* error;
     };
     const Case cases[] = {
-        {"", "auto", "", nullptr},
-        {"Injector=auto\n", "auto", "", nullptr},
-        {"Injector=x11\n", "x11", "Injector=x11\n", nullptr},
-        {"Injector=sendinput\n", "sendinput", "Injector=sendinput\n", nullptr},
-        {"injector = SendInput\n", "sendinput", "Injector=sendinput\n", nullptr},
-        {"Injector=X11\n", "x11", "Injector=x11\n", nullptr},
-        {"Injector=uinput\n", "uinput", "Injector=uinput\n", nullptr},
-        {"Injector=UInput\n", "uinput", "Injector=uinput\n", nullptr},
-        {"Injector=libei\n", "libei", "Injector=libei\n", nullptr},
-        {"Injector=LibEI\n", "libei", "Injector=libei\n", nullptr},
-        {"Injector=uinput2\n", "auto", "",
+        {"", injector, "auto", "", nullptr},
+        {"Injector=auto\n", injector, "auto", "", nullptr},
+        {"Injector=x11\n", injector, "x11", "Injector=x11\n", nullptr},
+        {"Injector=sendinput\n", injector, "sendinput", "Injector=sendinput\n", nullptr},
+        {"injector = SendInput\n", injector, "sendinput", "Injector=sendinput\n", nullptr},
+        {"Injector=X11\n", injector, "x11", "Injector=x11\n", nullptr},
+        {"Injector=uinput\n", injector, "uinput", "Injector=uinput\n", nullptr},
+        {"Injector=UInput\n", injector, "uinput", "Injector=uinput\n", nullptr},
+        {"Injector=libei\n", injector, "libei", "Injector=libei\n", nullptr},
+        {"Injector=LibEI\n", injector, "libei", "Injector=libei\n", nullptr},
+        {"Injector=uinput2\n", injector, "auto", "",
          "unknown Injector \"uinput2\" in vantrel.ini, using auto\n"},
-        {"Injector=\n", "auto", "", "unknown Injector \"\" in vantrel.ini, using auto\n"},
-        {"Injector=x11\nAllow=any\n", "x11", "Allow=any\nInjector=x11\n", nullptr},
-    };
-    for (const Case& c : cases) {
-        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
-        testing::internal::CaptureStderr();
-        Settings settings;
-        const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(settings.getInjector(), c.choice) << c.line;
-        if (c.error != nullptr) {
-            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
-        } else {
-            EXPECT_EQ(errors.find("unknown"), std::string::npos) << errors;
-        }
-        EXPECT_EQ(settings.save(), 0);
-        EXPECT_EQ(readFile("vantrel.ini"),
-                  std::string("[Settings]\nPort=7000\nDebug=1\n") + c.savedLine)
-            << c.line;
-    }
-}
-
-TEST_F(SettingsTest, KeyboardLayoutIsWrittenBackOnlyWhenSet) {
-    struct Case {
-        const char* line;
-        const char* layout;
-        const char* savedLine;
-    };
-    const Case cases[] = {
-        {"", "", ""},
-        {"KeyboardLayout=de\n", "de", "KeyboardLayout=de\n"},
-        {"keyboardlayout = us(dvorak)\n", "us(dvorak)", "KeyboardLayout=us(dvorak)\n"},
-        {"KeyboardLayout=\n", "", ""},
+        {"Injector=\n", injector, "auto", "", "unknown Injector \"\" in vantrel.ini, using auto\n"},
+        {"Injector=x11\nAllow=any\n", injector, "x11", "Allow=any\nInjector=x11\n", nullptr},
+        {"", layout, "", "", nullptr},
+        {"KeyboardLayout=de\n", layout, "de", "KeyboardLayout=de\n", nullptr},
+        {"keyboardlayout = us(dvorak)\n", layout, "us(dvorak)", "KeyboardLayout=us(dvorak)\n",
+         nullptr},
+        {"KeyboardLayout=\n", layout, "", "", nullptr},
         // Kept as typed: whether xkbcommon knows it is found out where it is used.
-        {"KeyboardLayout=xx yy\n", "xx yy", "KeyboardLayout=xx yy\n"},
-        {"KeyboardLayout=fr\nInjector=uinput\n", "fr", "Injector=uinput\nKeyboardLayout=fr\n"},
-    };
-    for (const Case& c : cases) {
-        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
-        testing::internal::CaptureStderr();
-        Settings settings;
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(settings.getKeyboardLayout(), c.layout) << c.line;
-        EXPECT_EQ(settings.save(), 0);
-        EXPECT_EQ(readFile("vantrel.ini"),
-                  std::string("[Settings]\nPort=7000\nDebug=1\n") + c.savedLine)
-            << c.line;
-    }
-}
-
-TEST_F(SettingsTest, JoystickIsWrittenBackOnlyWhenNotAuto) {
-    struct Case {
-        const char* line;
-        const char* choice;
-        const char* savedLine;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"", "auto", "", nullptr},
-        {"Joystick=auto\n", "auto", "", nullptr},
-        {"Joystick=vjoy\n", "vjoy", "Joystick=vjoy\n", nullptr},
-        {"joystick = vJoy\n", "vjoy", "Joystick=vjoy\n", nullptr},
-        {"Joystick=uinput\n", "uinput", "Joystick=uinput\n", nullptr},
-        {"Joystick=Driver\n", "driver", "Joystick=driver\n", nullptr},
-        {"Joystick=GamePad\n", "gamepad", "Joystick=gamepad\n", nullptr},
-        {"Joystick=ppjoy\n", "auto", "", "unknown Joystick \"ppjoy\" in vantrel.ini, using auto\n"},
-        {"Joystick=driver\nInjector=x11\n", "driver", "Injector=x11\nJoystick=driver\n", nullptr},
+        {"KeyboardLayout=xx yy\n", layout, "xx yy", "KeyboardLayout=xx yy\n", nullptr},
+        {"KeyboardLayout=fr\nInjector=uinput\n", layout, "fr",
+         "Injector=uinput\nKeyboardLayout=fr\n", nullptr},
+        {"", joystick, "auto", "", nullptr},
+        {"Joystick=auto\n", joystick, "auto", "", nullptr},
+        {"Joystick=vjoy\n", joystick, "vjoy", "Joystick=vjoy\n", nullptr},
+        {"joystick = vJoy\n", joystick, "vjoy", "Joystick=vjoy\n", nullptr},
+        {"Joystick=uinput\n", joystick, "uinput", "Joystick=uinput\n", nullptr},
+        {"Joystick=Driver\n", joystick, "driver", "Joystick=driver\n", nullptr},
+        {"Joystick=GamePad\n", joystick, "gamepad", "Joystick=gamepad\n", nullptr},
+        {"Joystick=ppjoy\n", joystick, "auto", "",
+         "unknown Joystick \"ppjoy\" in vantrel.ini, using auto\n"},
+        {"Joystick=driver\nInjector=x11\n", joystick, "driver", "Injector=x11\nJoystick=driver\n",
+         nullptr},
     };
     for (const Case& c : cases) {
         writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\nDebug=1\n") + c.line);
         testing::internal::CaptureStderr();
         Settings settings;
         const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(settings.getJoystick(), c.choice) << c.line;
+        EXPECT_EQ((settings.*c.read)(), c.value) << c.line;
         if (c.error != nullptr) {
             EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
         } else {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -36,16 +37,44 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
+// A fresh folder of its own in the temporary folder, named "<prefix>XXXXXX" so that no two
+// tests, runs or processes share one; it goes away with everything in it.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const char* prefix = "vtr-") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a folder like " << pattern;
+            return;
+        }
+        folder = pattern;
+    }
+    ~TemporaryFolder() {
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // Empty when it could not be made.
+    const std::filesystem::path& path() const { return folder; }
+
+private:
+    std::filesystem::path folder;
+};
+
 // Each test runs in a fresh temporary folder, since the configuration files live in the
 // working folder; the folder and everything in it go away afterwards.
 class WorkingFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         home = std::filesystem::current_path().string();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vtr-config-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        made.emplace("vtr-config-");
+        folder = made->path().string();
+        ASSERT_FALSE(folder.empty());
         // Nothing may run while the working folder is anywhere else.
         ASSERT_TRUE(enterFolder(folder));
         ASSERT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder));
@@ -53,7 +82,7 @@ protected:
 
     void TearDown() override {
         EXPECT_TRUE(enterFolder(home));
-        std::filesystem::remove_all(folder);
+        made.reset();
     }
 
     static void writeFile(const std::string& name, const std::string& text) {
@@ -82,6 +111,9 @@ protected:
 
     std::string home;
     std::string folder;
+
+private:
+    std::optional<TemporaryFolder> made;
 };
 
 }  // namespace VTR

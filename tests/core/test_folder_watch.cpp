@@ -3,11 +3,6 @@
 
 #include "core/folder_watch_posix.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -22,6 +17,7 @@
 #include "core/main_loop.h"
 #include "tests/config/working_folder.h"
 #include "tests/input/recording_doubles.h"
+#include "tests/net/free_port.h"
 #include "tools/handheld/handheld_protocol.h"
 #include "tools/handheld/udp_client.h"
 
@@ -37,18 +33,6 @@ constexpr std::uint32_t up = 0x000A;
 
 std::int64_t fakeClock() {
     return 0;  // never silent: nothing is released but by the reload
-}
-
-std::uint16_t freePort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 std::string settingsText(std::uint16_t port, int debug = 1) {

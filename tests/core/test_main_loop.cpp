@@ -23,8 +23,10 @@
 #include "input/joystick_bank.h"
 #include "input/vjoy/vjoy_joystick_io.h"
 #include "net/udp_endpoint.h"
+#include "tests/config/working_folder.h"
 #include "tests/input/recording_doubles.h"
 #include "tests/input/vjoy/recording_vjoy_api.h"
+#include "tests/net/free_port.h"
 #include "tests/net/scripted_socket_api.h"
 
 namespace VTR {
@@ -40,19 +42,6 @@ using Records = std::vector<InputRecord>;
 std::int64_t fakeNow = 0;
 std::int64_t fakeClock() {
     return fakeNow;
-}
-
-// A free UDP port on loopback, found by letting the system pick one.
-std::uint16_t freePort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 // The handheld's side: one loopback socket that sends to the server and reads its replies.
@@ -103,16 +92,10 @@ private:
 };
 
 // Runs the program in a temporary working folder with vantrel.ini naming a free port.
-class MainLoop : public ::testing::Test {
+class MainLoop : public WorkingFolderTest {
 protected:
     void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("vantrel-loop-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::current_path(folder);
+        WorkingFolderTest::SetUp();
         port = freePort();
         std::ofstream("vantrel.ini") << "[Settings]\nPort=" << port << "\nDebug=1\n";
         fakeNow = 0;
@@ -120,8 +103,7 @@ protected:
 
     void TearDown() override {
         resetProgramState();
-        fs::current_path(previous);
-        fs::remove_all(folder);
+        WorkingFolderTest::TearDown();
     }
 
     void start() {
@@ -139,8 +121,6 @@ protected:
         }
     }
 
-    fs::path previous;
-    fs::path folder;
     std::uint16_t port = 0;
 };
 

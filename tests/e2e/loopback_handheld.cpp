@@ -16,14 +16,6 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-std::uint16_t freePort() {
-    UdpClient probe;
-    if (probe.open("127.0.0.1", 9) != 0) {
-        ADD_FAILURE() << probe.lastError();
-    }
-    return probe.localPort();
-}
-
 LoopbackHandheld::LoopbackHandheld(std::uint16_t serverPort) {
     if (client.open("127.0.0.1", serverPort) != 0) {
         ADD_FAILURE() << client.lastError();

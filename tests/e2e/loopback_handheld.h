@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "tests/e2e/server_process.h"
+#include "tests/net/free_port.h"
 #include "tools/handheld/udp_client.h"
 
 namespace VTR::E2E {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A port that nobody on this machine holds right now.
-std::uint16_t freePort();
 
 // A handheld on 127.0.0.1 talking to one server port. The server answers whoever sent last,
 // so each handheld sees only replies to what it sent itself after the others.

@@ -1,8 +1,6 @@
 // Which layout the uinput keyboard is given, and where it was found, over stand-in sources.
 #include "input/keyboard_layout.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "tests/config/working_folder.h"
+
 namespace VTR {
 namespace {
 
@@ -20,16 +20,13 @@ constexpr std::uint16_t keyA = 0x41;
 class KeyboardLayoutChoice : public ::testing::Test {
 protected:
     void SetUp() override {
-        systemFile = (std::filesystem::temp_directory_path() /
-                      ("vtr-keyboard-" + std::to_string(::getpid())))
-                         .string();
+        systemFile = (folder.path() / "keyboard").string();
         sources.systemFile = systemFile;
         sources.environment = [this](const char* name) -> const char* {
             const auto found = environment.find(name);
             return found == environment.end() ? nullptr : found->second.c_str();
         };
     }
-    void TearDown() override { std::filesystem::remove(systemFile); }
 
     void writeSystemFile(const std::string& text) { std::ofstream(systemFile) << text; }
 
@@ -41,6 +38,7 @@ protected:
         return chosen;
     }
 
+    TemporaryFolder folder{"vtr-keyboard-"};
     std::string systemFile;
     std::map<std::string, std::string> environment;
     KeyboardLayoutSources sources;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/net/free_port.h"
 #include "tools/handheld/udp_client.h"
 
 namespace VTR {
@@ -15,13 +16,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr int bufferSize = 11;
-
-// A port nobody holds right now: the system picks it for a socket that is then released.
-std::uint16_t freePort() {
-    UdpClient probe;
-    probe.open("127.0.0.1", 9);
-    return probe.localPort();
-}
 
 // A handheld on loopback that talks to the endpoint's port.
 class Peer {

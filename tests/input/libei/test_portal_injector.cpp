@@ -18,6 +18,7 @@
 #include "core/main_loop.h"
 #include "input/dispatch.h"
 #include "net/udp_endpoint.h"
+#include "tests/config/working_folder.h"
 #include "tests/input/libei/portal_stand_in.h"
 #include "tools/eis_stand_in/eis_stand_in.h"
 #include "tools/handheld/udp_client.h"
@@ -48,14 +49,10 @@ std::string fileText(const char* name) {
 
 // Each test in a fresh working folder, on a session bus of its own with a portal stand-in and
 // an EIS server behind it, all served by the loop's wait on this thread.
-class PortalInjection : public ::testing::Test {
+class PortalInjection : public WorkingFolderTest {
 protected:
     void SetUp() override {
-        home = fs::current_path();
-        folder = fs::temp_directory_path() / ("vtr-portal-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::current_path(folder);
+        WorkingFolderTest::SetUp();
         bus = std::make_unique<PrivateSessionBus>();
         ASSERT_TRUE(bus->running());
     }
@@ -67,8 +64,7 @@ protected:
         portal.reset();
         server.reset();
         bus.reset();
-        fs::current_path(home);
-        fs::remove_all(folder);
+        WorkingFolderTest::TearDown();
     }
 
     void servePortal(const PortalStandIn::Options& options) {
@@ -105,8 +101,6 @@ protected:
             [this] { return portalInjector().usesInputServer() && server->emulatingEverywhere(); });
     }
 
-    fs::path home;
-    fs::path folder;
     std::unique_ptr<PrivateSessionBus> bus;
     std::unique_ptr<EisStandIn> server;
     std::unique_ptr<PortalStandIn> portal;

@@ -2,7 +2,6 @@
 // under Wine: the calls that reach the library, in order, as it wrote them down.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "input/joystick_bank.h"
 #include "input/vjoy/vjoy_joystick_io.h"
 #include "input/vjoy/vjoy_library.h"
+#include "tests/config/working_folder.h"
 
 namespace VTR {
 namespace {
@@ -54,7 +54,6 @@ Lines acquiringDevice1() {
 class StandIn : public ::testing::TestWithParam<const char*> {
 protected:
     StandIn() {
-        fs::create_directories(folder);
         SetEnvironmentVariableA("VTR_VJOY_RECORD", dosPath(record).c_str());
         for (const char* name :
              {"VTR_VJOY_DISABLED", "VTR_VJOY_DEVICES", "VTR_VJOY_BUSY", "VTR_VJOY_BUTTONS"}) {
@@ -64,7 +63,6 @@ protected:
     ~StandIn() override {
         SetEnvironmentVariableA("VTR_VJOY_RECORD", nullptr);
         setDeviceIo(nullptr);
-        fs::remove_all(folder);
     }
 
     // The lines written since the last look.
@@ -79,7 +77,8 @@ protected:
         return fresh;
     }
 
-    const fs::path folder = fs::temp_directory_path() / ("vtr-vjoy-" + std::to_string(getpid()));
+    const TemporaryFolder made{"vtr-vjoy-"};
+    const fs::path& folder = made.path();
     const fs::path record = folder / "calls.txt";
     const std::string library = dosPath(GetParam());
     std::size_t seen = 0;
@@ -152,9 +151,8 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, StandIn,
                          ::testing::Values(VTR_VJOY_STAND_IN_PE, VTR_VJOY_STAND_IN_WINELIB));
 
 TEST(VjoyLoader, SaysWhyNoCandidateLoadedAndTakesTheFirstThatDoes) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("vtr-vjoy-loader-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const TemporaryFolder made("vtr-vjoy-loader-");
+    const fs::path& folder = made.path();
     std::ofstream(folder / "vJoyInterface.dll") << "not a library\n";
     const std::string junk = dosPath(folder / "vJoyInterface.dll");
     const std::string absent = dosPath(folder / "absent" / "vJoyInterface.dll");
@@ -185,7 +183,6 @@ TEST(VjoyLoader, SaysWhyNoCandidateLoadedAndTakesTheFirstThatDoes) {
     // This prefix has no vJoy: only the search path is left to try.
     EXPECT_EQ(vjoyLibraryCandidates(readVjoyInstallation()),
               std::vector<std::string>{"vJoyInterface.dll"});
-    fs::remove_all(folder);
 }
 
 }  // namespace

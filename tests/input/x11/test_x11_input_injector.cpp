@@ -295,51 +295,40 @@ protected:
 TEST_F(X11Injection, KeysFollowTheKeymapSetWhileRunning) {
     struct Case {
         const char* name;
-        const char* keysym;
+        const char* german;  // the keysym on "de", null where not asked
+        const char* french;  // the keysym on "fr", null where not asked
     };
-    const std::vector<Case> german = {
-        {"KEY_Z", "z"},
-        {"KEY_Y", "y"},
-        {"KEY_A", "a"},
-        {"KEY_Q", "q"},
-        {"KEY_M", "m"},
-        {"KEY_1", "1"},
-        {"KEY_OEM_PLUS", "plus"},
-        {"KEY_OEM_MINUS", "minus"},
-        {"KEY_OEM_COMMA", "comma"},
-        {"KEY_SNAPSHOT", "Print"},
-        {"KEY_PAUSE", "Pause"},
-        {"KEY_RMENU", "ISO_Level3_Shift"},
-        {"KEY_LWIN", "Super_L"},
-        {"KEY_APPS", "Menu"},
-        {"KEY_VOLUME_MUTE", "XF86AudioMute"},
-        {"KEY_MEDIA_PLAY_PAUSE", "XF86AudioPlay"},
-        {"KEY_NUMPAD1", "KP_End"},
+    const std::vector<Case> cases = {
+        {"KEY_Z", "z", "z"},
+        {"KEY_Y", "y", "y"},
+        {"KEY_A", "a", "a"},
+        {"KEY_Q", "q", "q"},
+        {"KEY_M", "m", "m"},
+        {"KEY_W", nullptr, "w"},
+        {"KEY_1", "1", "ampersand"},  // French: the key whose second level is 1, as on Windows
+        {"KEY_OEM_PLUS", "plus", nullptr},
+        {"KEY_OEM_MINUS", "minus", nullptr},
+        {"KEY_OEM_COMMA", "comma", "comma"},
+        {"KEY_OEM_PERIOD", nullptr, "semicolon"},  // . is that key's second level
+        {"KEY_SNAPSHOT", "Print", "Print"},
+        {"KEY_PAUSE", "Pause", "Pause"},
+        {"KEY_RMENU", "ISO_Level3_Shift", "ISO_Level3_Shift"},
+        {"KEY_LWIN", "Super_L", "Super_L"},
+        {"KEY_APPS", "Menu", "Menu"},
+        {"KEY_VOLUME_MUTE", "XF86AudioMute", "XF86AudioMute"},
+        {"KEY_MEDIA_PLAY_PAUSE", "XF86AudioPlay", "XF86AudioPlay"},
+        {"KEY_NUMPAD1", "KP_End", "KP_End"},
     };
-    const std::vector<Case> french = {
-        {"KEY_Z", "z"},
-        {"KEY_Y", "y"},
-        {"KEY_A", "a"},
-        {"KEY_Q", "q"},
-        {"KEY_M", "m"},
-        {"KEY_W", "w"},
-        {"KEY_1", "ampersand"},  // the key whose second level is 1, as on Windows
-        {"KEY_OEM_COMMA", "comma"},
-        {"KEY_OEM_PERIOD", "semicolon"},  // . is that key's second level
-        {"KEY_SNAPSHOT", "Print"},
-        {"KEY_PAUSE", "Pause"},
-        {"KEY_RMENU", "ISO_Level3_Shift"},
-        {"KEY_LWIN", "Super_L"},
-        {"KEY_APPS", "Menu"},
-        {"KEY_VOLUME_MUTE", "XF86AudioMute"},
-        {"KEY_MEDIA_PLAY_PAUSE", "XF86AudioPlay"},
-        {"KEY_NUMPAD1", "KP_End"},
-    };
-    for (const auto& [layout, cases] : {std::pair{"de", german}, std::pair{"fr", french}}) {
+    for (const bool german : {true, false}) {
+        const char* layout = german ? "de" : "fr";
         setKeymap(layout);
         for (const Case& c : cases) {
+            const char* keysym = german ? c.german : c.french;
+            if (keysym == nullptr) {
+                continue;
+            }
             SCOPED_TRACE(std::string(layout) + " " + c.name);
-            EXPECT_EQ(typed(static_cast<KeyCode>(keyFromName(c.name))), c.keysym);
+            EXPECT_EQ(typed(static_cast<KeyCode>(keyFromName(c.name))), keysym);
         }
     }
     setKeymap("us");

@@ -6,11 +6,13 @@
 #include "app/profile_page.h"
 #include "app/status_text.h"
 #include "config/key_names.h"
+#include "config/settings.h"
 #include "core/key_code.h"
 #include "core/loop_wait.h"
 #include "core/main_loop.h"
 #include "core/profile.h"
 #include "gui/message_pump.h"
+#include "input/gamepad_controls.h"
 #include "input/translate.h"
 #include "net/udp_endpoint.h"
 
@@ -59,7 +61,7 @@ void showCaptureControls(int command) {
 // Shows the code's name in the selected row and stores it in that row's button slot.
 void assignToSelectedRow(KeyCode code) {
     const int row = profileListView->getSelection();
-    profileListView->setItemText(keyToName(code), row, 1);
+    profileListView->setItemText(mappingText(code), row, 1);
     selectedClient().setSlot(Slot::firstButton + static_cast<std::size_t>(row), code);
     releaseUnmapped(selectedClient(), *joystickBank);
     assigningKey = false;
@@ -84,6 +86,16 @@ std::optional<KeyCode> joystickButtonCode(const std::string& digits) {
         return std::nullopt;
     }
     return static_cast<KeyCode>(firstJoystickButton + number);
+}
+
+std::string mappingText(KeyCode code) {
+    std::string text = keyToName(code);
+    const unsigned button = static_cast<unsigned>(code) - firstJoystickButton;
+    if (settings->getJoystick() == "gamepad" &&
+        button <= static_cast<unsigned>(lastStoredJoystickButton)) {
+        text += std::string(" (") + gamepadControls[button].caption + ")";
+    }
+    return text;
 }
 
 int findHeldKey(const KeyState& state) {

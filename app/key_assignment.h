@@ -28,6 +28,10 @@ inline constexpr int lastStoredJoystickButton = 16;
 // field meaning 0; nullopt for a number the profile file cannot keep.
 std::optional<KeyCode> joystickButtonCode(const std::string& digits);
 
+// What the mapping list shows for a code: its name, and where the joysticks are gamepads the
+// pad's control beside a joystick button's ("JOY_00 (A / south)"). The profile keeps the code.
+std::string mappingText(KeyCode code);
+
 // Lets the joystick number field take at most the two digits a button number needs.
 void limitJoystickEntry();
 

@@ -82,7 +82,7 @@ void writeMouseMode(std::uint16_t mode) {
 void showSelectedProfile() {
     const Client& client = selectedClient();
     for (int row = 0; row < static_cast<int>(Slot::buttonCount); ++row) {
-        profileListView->setItemText(keyToName(client.getSlot(Slot::firstButton + row)), row, 1);
+        profileListView->setItemText(mappingText(client.getSlot(Slot::firstButton + row)), row, 1);
     }
     profileRadioButton1->setCheck(false);
     profileRadioButton2->setCheck(false);

@@ -21,6 +21,8 @@ enum class Tried {
     onWayland,
     // Only where the build has no way above this one.
     withoutWaysAbove,
+    // Only when the setting names it.
+    whenNamed,
 };
 
 struct InjectorWay {
@@ -71,6 +73,8 @@ inline constexpr JoystickWay joystickWays[] = {
      {"", "; joysticks use the joystick driver."},
      true},
     {"driver", Tried::always, "this build has no joystick driver", {"", ""}, {"", ""}, true},
+    // Xbox-style pads through uinput, which say their own failures once per joystick number.
+    {"gamepad", Tried::whenNamed, "this build makes no gamepads", {"", ""}, {"", ""}, false},
 };
 
 }  // namespace VTR

@@ -43,11 +43,12 @@ void closePlatformInputInjector() {
     inUse = {};
 }
 
-// No joystick driver exists here: the joysticks are kernel devices, or none when uinput
-// cannot be used, which they say once each.
+// No joystick driver exists here: the joysticks are kernel devices (pads when named), or none
+// when uinput cannot be used, which they say once each.
 JoystickDeviceInUse chooseBuildsJoystickDevice(std::string_view choice) {
     JoystickDeviceOpeners openers;
     openers.ways["uinput"] = [](std::string&) { return &uinputJoystickIo(); };
+    openers.ways["gamepad"] = [](std::string&) { return &uinputGamepadIo(); };
     return chooseJoystickDevice(choice, openers);
 }
 

@@ -52,6 +52,9 @@ JoystickDeviceInUse chooseBuildsJoystickDevice(std::string_view choice) {
     };
     openers.ways["vjoy"] = openVjoyJoystickIo;
     openers.ways["driver"] = [](std::string&) { return &driverDeviceIo(); };
+    // Pads where asked for, without the driver's path behind them: without /dev/uinput each
+    // joystick number says once why its pad cannot be made.
+    openers.ways["gamepad"] = [](std::string&) { return &uinputGamepadIo(); };
     return chooseJoystickDevice(choice, openers);
 }
 

@@ -20,6 +20,8 @@ bool enableAll(libevdev* device, const UinputSetup& setup) {
         range.value = axis.value;
         range.minimum = axis.minimum;
         range.maximum = axis.maximum;
+        range.fuzz = axis.fuzz;
+        range.flat = axis.flat;
         enabled = enabled && libevdev_enable_event_code(device, EV_ABS, axis.code, &range) == 0;
     }
     for (const std::uint16_t property : setup.properties) {

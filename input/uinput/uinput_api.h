@@ -14,6 +14,8 @@ struct UinputAxis {
     std::int32_t minimum = 0;
     std::int32_t maximum = 0;
     std::int32_t value = 0;  // where the axis stands when the device appears
+    std::int32_t fuzz = 0;   // changes smaller than this are noise to readers
+    std::int32_t flat = 0;   // readers take values this close to the centre as the centre
 
     friend bool operator==(const UinputAxis&, const UinputAxis&) = default;
 };

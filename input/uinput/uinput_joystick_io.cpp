@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "input/gamepad_controls.h"
 #include "input/set_state_control.h"
 #include "input/uinput/uinput_access.h"
-#include "input/uinput/uinput_joystick.h"
 
 namespace VTR {
 
@@ -34,22 +34,40 @@ std::uint32_t windowsErrorOf(int error) {
 
 }  // namespace
 
-DeviceOpening UinputJoystickIo::open(const char* path) {
+GamepadShown GamepadKind::addChanges(const GamepadShown& shown, const JoystickState& state,
+                                     EvdevBatch& batch) {
+    if (!toldUncontrolled) {
+        for (std::size_t i = 0; i < joystickButtonCount; ++i) {
+            if (state.digital[i] != 0 && gamepadControls[i].kind == PadControlKind::none) {
+                toldUncontrolled = true;
+                std::printf(
+                    "JOY_%02zu does nothing: a gamepad has no control for JOY_17 to "
+                    "JOY_19.\n",
+                    i);
+                break;
+            }
+        }
+    }
+    return addGamepadChanges(shown, state, batch);
+}
+
+template <class Kind>
+DeviceOpening UinputDeviceIo<Kind>::open(const char* path) {
     for (unsigned number = 0; number < joystickNumberLimit; ++number) {
         if (joystickDevicePath(number) != path) {
             continue;
         }
         Joystick& joystick = joysticks[number];
         if (joystick.opens == 0) {
-            if (const int error = joystick.device.create(uinputJoystickSetup(number)); error != 0) {
+            if (const int error = joystick.device.create(kind.setup(number)); error != 0) {
                 if (!toldUnmade.test(number)) {
                     toldUnmade.set(number);
-                    std::printf("Vantrel Joystick %u cannot be made: %s.\n", number,
+                    std::printf("%s %u cannot be made: %s.\n", Kind::name, number,
                                 describeUinputFailure(error).c_str());
                 }
                 return {invalidDeviceHandle, windowsErrorOf(error)};
             }
-            joystick.sent = uinputJoystickStartState();
+            joystick.shown = kind.startShown();
             joystick.failing = false;
         }
         ++joystick.opens;
@@ -58,8 +76,10 @@ DeviceOpening UinputJoystickIo::open(const char* path) {
     return {invalidDeviceHandle, WindowsError::fileNotFound};
 }
 
-std::uint32_t UinputJoystickIo::control(DeviceHandle handle, std::uint32_t code, const void* input,
-                                        std::size_t inputSize, std::uint32_t& bytesReturned) {
+template <class Kind>
+std::uint32_t UinputDeviceIo<Kind>::control(DeviceHandle handle, std::uint32_t code,
+                                            const void* input, std::size_t inputSize,
+                                            std::uint32_t& bytesReturned) {
     bytesReturned = 0;
     Joystick* joystick = joystickOf(handle);
     if (joystick == nullptr) {
@@ -71,7 +91,7 @@ std::uint32_t UinputJoystickIo::control(DeviceHandle handle, std::uint32_t code,
         return error;
     }
     EvdevBatch batch;
-    addJoystickChanges(joystick->sent, state, batch);
+    const typename Kind::Shown after = kind.addChanges(joystick->shown, state, batch);
     if (batch.empty()) {
         return 0;
     }
@@ -79,24 +99,26 @@ std::uint32_t UinputJoystickIo::control(DeviceHandle handle, std::uint32_t code,
         // What the device shows is unknown now; the next state sends its changes again.
         if (!joystick->failing) {
             joystick->failing = true;
-            std::printf("Vantrel Joystick %u stopped taking input: %s.\n",
+            std::printf("%s %u stopped taking input: %s.\n", Kind::name,
                         static_cast<unsigned>(handle - 1), std::strerror(error));
         }
         return windowsErrorOf(error);
     }
-    joystick->sent = state;
+    joystick->shown = after;
     joystick->failing = false;
     return 0;
 }
 
-void UinputJoystickIo::close(DeviceHandle handle) {
+template <class Kind>
+void UinputDeviceIo<Kind>::close(DeviceHandle handle) {
     Joystick* joystick = joystickOf(handle);
     if (joystick != nullptr && --joystick->opens == 0) {
         joystick->device.destroy();
     }
 }
 
-UinputJoystickIo::Joystick* UinputJoystickIo::joystickOf(DeviceHandle handle) {
+template <class Kind>
+typename UinputDeviceIo<Kind>::Joystick* UinputDeviceIo<Kind>::joystickOf(DeviceHandle handle) {
     if (handle == 0 || handle > joystickNumberLimit) {
         return nullptr;
     }
@@ -104,8 +126,16 @@ UinputJoystickIo::Joystick* UinputJoystickIo::joystickOf(DeviceHandle handle) {
     return joystick.opens != 0 ? &joystick : nullptr;
 }
 
+template class UinputDeviceIo<GenericJoystickKind>;
+template class UinputDeviceIo<GamepadKind>;
+
 UinputJoystickIo& uinputJoystickIo() {
     static UinputJoystickIo io;
+    return io;
+}
+
+UinputGamepadIo& uinputGamepadIo() {
+    static UinputGamepadIo io;
     return io;
 }
 

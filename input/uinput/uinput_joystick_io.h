@@ -6,13 +6,43 @@
 #include "input/device_io.h"
 #include "input/joystick_state.h"
 #include "input/uinput/uinput_device.h"
+#include "input/uinput/uinput_gamepad.h"
+#include "input/uinput/uinput_joystick.h"
 
 namespace VTR {
 
-// The joystick driver's interface over kernel devices: opening joystick n's driver path
-// makes "Vantrel Joystick n", and each state sent becomes the events that changed.
-// It tells its own failures, once per joystick number, so the joysticks stay quiet.
-class UinputJoystickIo final : public DeviceIo {
+// The generic joystick: "Vantrel Joystick n", showing the last state it took.
+struct GenericJoystickKind {
+    using Shown = JoystickState;
+    static constexpr const char* name = "Vantrel Joystick";
+
+    UinputSetup setup(unsigned number) const { return uinputJoystickSetup(number); }
+    Shown startShown() const { return uinputJoystickStartState(); }
+    Shown addChanges(const Shown& shown, const JoystickState& state, EvdevBatch& batch) {
+        addJoystickChanges(shown, state, batch);
+        return state;
+    }
+};
+
+// The Xbox-style pad: "Vantrel Gamepad n". The buttons it has no control for are said once.
+class GamepadKind {
+public:
+    using Shown = GamepadShown;
+    static constexpr const char* name = "Vantrel Gamepad";
+
+    UinputSetup setup(unsigned number) const { return uinputGamepadSetup(number); }
+    Shown startShown() const { return {}; }
+    Shown addChanges(const Shown& shown, const JoystickState& state, EvdevBatch& batch);
+
+private:
+    bool toldUncontrolled = false;
+};
+
+// The joystick driver's interface over kernel devices of one kind: opening joystick n's
+// driver path makes that kind's device n, and each state sent becomes the events that
+// changed. It tells its own failures, once per joystick number, so the joysticks stay quiet.
+template <class Kind>
+class UinputDeviceIo final : public DeviceIo {
 public:
     DeviceOpening open(const char* path) override;
     std::uint32_t control(DeviceHandle handle, std::uint32_t code, const void* input,
@@ -23,18 +53,23 @@ public:
 private:
     struct Joystick {
         UinputDevice device;
-        JoystickState sent{};  // what the device shows
-        unsigned opens = 0;    // the driver lets several writers share a joystick
-        bool failing = false;  // its last write failed and was told
+        typename Kind::Shown shown{};  // what the device shows
+        unsigned opens = 0;            // the driver lets several writers share a joystick
+        bool failing = false;          // its last write failed and was told
     };
 
     Joystick* joystickOf(DeviceHandle handle);
 
+    Kind kind;
     std::array<Joystick, joystickNumberLimit> joysticks;
     std::bitset<joystickNumberLimit> toldUnmade;
 };
 
-// The one kernel joystick driver of the process.
+using UinputJoystickIo = UinputDeviceIo<GenericJoystickKind>;
+using UinputGamepadIo = UinputDeviceIo<GamepadKind>;
+
+// The one kernel joystick driver of the process, and the one that makes gamepads.
 UinputJoystickIo& uinputJoystickIo();
+UinputGamepadIo& uinputGamepadIo();
 
 }  // namespace VTR

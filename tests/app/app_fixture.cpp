@@ -109,7 +109,7 @@ void AppTest::SetUp() {
     ASSERT_TRUE(enterFolder(folder));
     port = freePort();
     writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) +
-                                 "\nDebug=" + std::to_string(debugLevel) + "\n");
+                                 "\nDebug=" + std::to_string(debugLevel) + "\n" + moreSettings);
 
     resetProgramState();
     GUI::resetEventState();

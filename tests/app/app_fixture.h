@@ -62,8 +62,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Set before SetUp runs to start with another debug level.
+    // Set before SetUp runs to start with another debug level, or more lines in [Settings].
     int debugLevel = 1;
+    std::string moreSettings;
     std::uint16_t port = 0;
     std::string folder;
 

@@ -189,6 +189,50 @@ TEST_F(KeyAssignmentTest, AssignmentButtonsWriteTheirCodes) {
     }
 }
 
+// Where the joysticks are gamepads the list names each button's control on the pad; the
+// profile keeps the code, and its file the button's own name.
+class GamepadKeyAssignmentTest : public KeyAssignmentTest {
+protected:
+    GamepadKeyAssignmentTest() { moreSettings = "Joystick=gamepad\n"; }
+};
+
+TEST_F(GamepadKeyAssignmentTest, JoystickButtonsShowThePadsControlsAndTheFileKeepsTheirNames) {
+    struct Case {
+        GUI::Button** button;
+        const char* joyText;
+        std::uint16_t code;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {&joyButton, "", 256, "JOY_00 (A / south)"},
+        {&joyButton, "3", 259, "JOY_03 (Y / west)"},
+        {&joyButton, "8", 264, "JOY_08 (Guide / mode)"},
+        {&joyButton, "11", 267, "JOY_11 (LT / left trigger)"},
+        {&joyButton, "16", 272, "JOY_16 (D-pad right)"},
+        {&leftClickButton, "", 1, "KEY_LBUTTON"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        joyEdit->setText(c.joyText);
+        capture(row, {[&] { click((*c.button)->getWindowHandle()); }});
+        EXPECT_EQ(slot(Slot::firstButton + static_cast<std::size_t>(row)), c.code) << c.shown;
+        EXPECT_EQ(mapping(row), c.shown);
+        ++row;
+    }
+    click(applyButton->getWindowHandle());
+    const std::string file = readFile("vantrel.p0.ini");
+    for (const char* name : {"=JOY_00\n", "=JOY_03\n", "=JOY_08\n", "=JOY_11\n", "=JOY_16\n"}) {
+        EXPECT_NE(file.find(name), std::string::npos) << name << " in\n" << file;
+    }
+    EXPECT_EQ(file.find('('), std::string::npos) << file;
+
+    click(revertButton->getWindowHandle());  // read back from the file
+    row = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(mapping(row++), c.shown);
+    }
+}
+
 TEST_F(KeyAssignmentTest, DigitsTypedIntoTheJoystickFieldAreNotTakenAsKeys) {
     EXPECT_EQ(SendMessageA(joyEdit->getWindowHandle(), EM_GETLIMITTEXT, 0, 0), 2);
     bool stillCapturing = false;

@@ -269,6 +269,7 @@ TEST_F(SettingsTest, ChoicesAreWrittenBackOnlyWhenNotTheirDefault) {
         {"joystick = vJoy\n", joystick, "vjoy", "Joystick=vjoy\n", nullptr},
         {"Joystick=uinput\n", joystick, "uinput", "Joystick=uinput\n", nullptr},
         {"Joystick=Driver\n", joystick, "driver", "Joystick=driver\n", nullptr},
+        {"Joystick=GamePad\n", joystick, "gamepad", "Joystick=gamepad\n", nullptr},
         {"Joystick=ppjoy\n", joystick, "auto", "",
          "unknown Joystick \"ppjoy\" in vantrel.ini, using auto\n"},
         {"Joystick=driver\nInjector=x11\n", joystick, "driver", "Injector=x11\nJoystick=driver\n",

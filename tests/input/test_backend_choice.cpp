@@ -276,11 +276,12 @@ struct JoystickBuild {
     bool asksFirst;  // whether kernel devices are probed before they are taken
     bool driver;
     Way vjoy;
+    bool gamepad = false;  // pads, which say their own failures
 };
 
-constexpr JoystickBuild nativeJoysticks{true, false, false, Way::missing};
-constexpr JoystickBuild winelibJoysticks{true, true, true, Way::fails};
-constexpr JoystickBuild winelibWithVjoy{true, true, true, Way::opens};
+constexpr JoystickBuild nativeJoysticks{true, false, false, Way::missing, true};
+constexpr JoystickBuild winelibJoysticks{true, true, true, Way::fails, true};
+constexpr JoystickBuild winelibWithVjoy{true, true, true, Way::opens, true};
 constexpr JoystickBuild windowsWithVjoy{false, false, true, Way::opens};
 constexpr JoystickBuild windowsWithoutVjoy{false, false, true, Way::fails};
 
@@ -319,6 +320,15 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
         {"uinput", windowsWithVjoy, false, "vjoy", "v",
          "Joystick=uinput: this build makes no uinput devices" + fallback},
         {"driver", windowsWithVjoy, false, "driver", "", ""},
+        // Pads only when named, never probed: without uinput each pad says so itself.
+        {"gamepad", nativeJoysticks, false, "gamepad", "", ""},
+        {"gamepad", winelibJoysticks, false, "gamepad", "", ""},
+        {"gamepad", winelibWithVjoy, true, "gamepad", "", ""},
+        {"gamepad", windowsWithVjoy, false, "vjoy", "v",
+         "Joystick=gamepad: this build makes no gamepads" + fallback},
+        {"gamepad", windowsWithoutVjoy, false, "driver", "v",
+         "Joystick=gamepad: this build makes no gamepads" + fallback +
+             "vJoy is not installed; joysticks use the joystick driver.\n"},
     };
     setLogSink(keepLogged);
     for (const Case& c : cases) {
@@ -328,6 +338,7 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
         NamedDevice uinput;
         NamedDevice driver;
         NamedDevice vjoy;
+        NamedDevice gamepad;
         std::string tried;
         JoystickDeviceOpeners openers;
         if (c.build.uinput) {
@@ -345,6 +356,9 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
         }
         if (c.build.driver) {
             openers.ways["driver"] = [&](std::string&) { return &driver; };
+        }
+        if (c.build.gamepad) {
+            openers.ways["gamepad"] = [&](std::string&) { return &gamepad; };
         }
         if (c.build.vjoy != Way::missing) {
             openers.ways["vjoy"] = [&, way = c.build.vjoy](std::string& why) -> DeviceIo* {
@@ -364,7 +378,10 @@ TEST(BackendChoice, JoystickDeviceFollowsTheSettingAndWhatTheBuildHas) {
         EXPECT_STREQ(inUse.name, c.name);
         EXPECT_EQ(tried, c.tried);
         const std::string name = c.name;
-        EXPECT_EQ(inUse.device, name == "uinput" ? &uinput : name == "vjoy" ? &vjoy : &driver);
+        EXPECT_EQ(inUse.device, name == "uinput"    ? &uinput
+                                : name == "vjoy"    ? &vjoy
+                                : name == "gamepad" ? &gamepad
+                                                    : &driver);
         // The vJoy lines reach the log too; the kernel devices' line stays where it was.
         const std::size_t kernelLine = output.find(noUinput);
         EXPECT_EQ(loggedText,

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "input/uinput/uinput_device.h"
+#include "input/uinput/uinput_gamepad.h"
 #include "input/uinput/uinput_injector.h"
 #include "input/uinput/uinput_joystick.h"
 
@@ -91,6 +92,8 @@ void expectKernelHas(const UinputSetup& setup, libevdev* device) {
         EXPECT_EQ(libevdev_get_abs_minimum(device, axis.code), axis.minimum);
         EXPECT_EQ(libevdev_get_abs_maximum(device, axis.code), axis.maximum);
         EXPECT_EQ(libevdev_get_event_value(device, EV_ABS, axis.code), axis.value);
+        EXPECT_EQ(libevdev_get_abs_fuzz(device, axis.code), axis.fuzz);
+        EXPECT_EQ(libevdev_get_abs_flat(device, axis.code), axis.flat);
     }
 }
 
@@ -118,8 +121,9 @@ TEST_F(KernelUinput, JoystickIsMadeAsDescribedAndPassesItsButtonsOn) {
     EXPECT_EQ(event.value, 1);
 }
 
-TEST_F(KernelUinput, KeyboardMouseAndPointerAreMadeAsDescribed) {
-    for (const UinputSetup& setup : {uinputKeyboardMouseSetup(), uinputPointerSetup()}) {
+TEST_F(KernelUinput, KeyboardMousePointerAndGamepadAreMadeAsDescribed) {
+    for (const UinputSetup& setup :
+         {uinputKeyboardMouseSetup(), uinputPointerSetup(), uinputGamepadSetup(15)}) {
         SCOPED_TRACE(setup.name);
         UinputDevice device;
         ASSERT_EQ(device.create(setup), 0);

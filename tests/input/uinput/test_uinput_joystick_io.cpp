@@ -169,5 +169,95 @@ TEST_F(UinputJoysticks, RequestsTheDriverWouldRefuseAreRefused) {
     EXPECT_TRUE(api.writes.empty());
 }
 
+// Gamepads made the way the dispatch makes joysticks, over a fresh gamepad driver each test.
+class UinputGamepads : public ::testing::Test {
+protected:
+    UinputGamepads() { setDeviceIo(io.get()); }
+    ~UinputGamepads() override { setDeviceIo(nullptr); }
+
+    InstalledUinput installed;
+    RecordingUinputApi& api = installed.api;
+    std::unique_ptr<UinputGamepadIo> io = std::make_unique<UinputGamepadIo>();
+    JoystickBank bank;
+    HeldInputs held;
+};
+
+TEST_F(UinputGamepads, TwoJoystickNumbersAreTwoPads) {
+    ::testing::internal::CaptureStdout();
+    pressKey(bank, 256, 0, held);  // JOY_00 of joystick 0
+    pressKey(bank, 272, 1, held);  // JOY_16 of joystick 1
+    releaseKey(bank, 256, 0, held);
+    releaseKey(bank, 272, 1, held);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(api.created.size(), 2u);
+    EXPECT_EQ(api.created[0], uinputGamepadSetup(0));
+    EXPECT_EQ(api.created[1], uinputGamepadSetup(1));
+    const UinputHandle first = RecordingUinputApi::firstHandle;
+    EXPECT_EQ(api.eventsOf(first),
+              (Events{keyEvent(0x130, 1), syncEvent(), keyEvent(0x130, 0), syncEvent()}));
+    EXPECT_EQ(api.eventsOf(first + 1),
+              (Events{{0x03, 0x10, 1}, syncEvent(), {0x03, 0x10, 0}, syncEvent()}));
+}
+
+TEST_F(UinputGamepads, HatKeepsTheLaterDirectionAcrossStates) {
+    pressKey(bank, 269, 0, held);    // up
+    pressKey(bank, 270, 0, held);    // down, held with up
+    releaseKey(bank, 270, 0, held);  // back to up
+    releaseKey(bank, 269, 0, held);
+    EXPECT_EQ(api.eventsOf(RecordingUinputApi::firstHandle), (Events{{0x03, 0x11, -1},
+                                                                     syncEvent(),
+                                                                     {0x03, 0x11, 1},
+                                                                     syncEvent(),
+                                                                     {0x03, 0x11, -1},
+                                                                     syncEvent(),
+                                                                     {0x03, 0x11, 0},
+                                                                     syncEvent()}));
+}
+
+TEST_F(UinputGamepads, ButtonsWithoutAControlAreSaidOnceAndWriteNothing) {
+    ::testing::internal::CaptureStdout();
+    for (const KeyCode code : {273, 274, 275, 273}) {
+        pressKey(bank, code, 0, held);
+        releaseKey(bank, code, 0, held);
+    }
+    pressKey(bank, 275, 2, held);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "JOY_17 does nothing: a gamepad has no control for JOY_17 to JOY_19.\n");
+    EXPECT_TRUE(api.writes.empty());
+}
+
+TEST_F(UinputGamepads, WithoutUinputEachNumberSaysSoOnce) {
+    api.createError = ENOENT;
+    ::testing::internal::CaptureStdout();
+    pressKey(bank, 256, 0, held);
+    releaseKey(bank, 256, 0, held);
+    pressKey(bank, 257, 0, held);
+    pressKey(bank, 256, 1, held);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Vantrel Gamepad 0 cannot be made: /dev/uinput is missing; load the kernel's uinput "
+              "module (modprobe uinput).\n"
+              "Vantrel Gamepad 1 cannot be made: /dev/uinput is missing; load the kernel's uinput "
+              "module (modprobe uinput).\n");
+    EXPECT_TRUE(api.writes.empty());
+}
+
+TEST_F(UinputGamepads, FailedWriteIsToldOnceAndItsChangesAreSentAgain) {
+    VirtualJoystick pad(3);
+    api.writeError = EIO;
+    pad.setButton(13, 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(pad.update(), 31u);
+    EXPECT_EQ(pad.update(), 31u);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Vantrel Gamepad 3 stopped taking input: Input/output error.\n");
+    api.writeError = 0;
+    pad.setButton(14, 1);  // down after up, neither shown yet: the later wins
+    EXPECT_EQ(pad.update(), 0u);
+    EXPECT_EQ(api.writes.back().events, (Events{{0x03, 0x11, 1}, syncEvent()}));
+    pad.setButton(14, 0);
+    pad.update();
+    EXPECT_EQ(api.writes.back().events, (Events{{0x03, 0x11, -1}, syncEvent()}));
+}
+
 }  // namespace
 }  // namespace VTR

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
-
-struct _dictionary_;  // iniparser's dictionary
 
 namespace VTR {
 
-// One INI file as parsed by iniparser; keys are "section:key", matched in any case.
-// Owns the parser's dictionary and frees it once; not copyable.
+// One INI file as iniparser 4.1 reads it; keys are "section:key", matched in any case.
+// The build picks the reader: iniparser itself, or Windows' profile API made to give what
+// iniparser gives (config/CMakeLists.txt, VTR_INI_READER). Not copyable.
 class IniDictionary {
 public:
     // When the file cannot be loaded (no file, a folder, larger than the parser copes with, or
@@ -17,8 +17,9 @@ public:
     IniDictionary(const IniDictionary&) = delete;
     IniDictionary& operator=(const IniDictionary&) = delete;
 
-    bool isLoaded() const { return dictionary != nullptr; }
-    // Every entry to the standard error stream; nothing when no file was loaded.
+    bool isLoaded() const { return contents != nullptr; }
+    // Every entry to the standard error stream, one "[key]=[value]" (or "[section]=UNDEF")
+    // line each in the order first seen; nothing when no file was loaded.
     void dump() const;
 
     // A key without a value (iniparser's record of a header such as "[settings:port]")
@@ -28,7 +29,8 @@ public:
     int getInt(const char* key, int fallback) const;
 
 private:
-    _dictionary_* dictionary;  // owned
+    struct Contents;  // the reader's own
+    std::unique_ptr<Contents> contents;
 };
 
 }  // namespace VTR

@@ -1,7 +1,12 @@
 #include "config/ini_dictionary.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/config/ini_cases.h"
 #include "tests/config/working_folder.h"
 
 namespace VTR {
@@ -56,6 +61,39 @@ TEST_F(IniDictionaryTest, ValuesAsTheConfigurationReliesOn) {
     testing::internal::CaptureStderr();
     ini.dump();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("some:hex"), std::string::npos);
+}
+
+// One file name for every text: a reader that kept an earlier load of it would fail here.
+TEST_F(IniDictionaryTest, EachTextGivesWhatIniparserGives) {
+    for (const IniCase& c : iniCases()) {
+        SCOPED_TRACE(c.what);
+        writeFile("case.ini", c.text);
+        testing::internal::CaptureStderr();
+        const IniDictionary ini("case.ini");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ini.isLoaded(), c.loads) << errors;
+        EXPECT_EQ(errors.empty(), c.loads) << errors;
+        testing::internal::CaptureStderr();
+        ini.dump();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.dump);
+        for (const IniProbe& probe : c.probes) {
+            EXPECT_EQ(ini.getString(probe.key, "-"), probe.text) << probe.key;
+            EXPECT_EQ(ini.getInt(probe.key, -1), probe.number) << probe.key;
+        }
+    }
+}
+
+// A folder would read as an empty file, a named pipe would wait for a writer for good.
+TEST_F(IniDictionaryTest, FolderOrNamedPipeInThePlaceIsNotRead) {
+    std::filesystem::create_directory("folder.ini");
+    ASSERT_EQ(mkfifo("pipe.ini", 0600), 0);
+    for (const char* name : {"folder.ini", "pipe.ini"}) {
+        testing::internal::CaptureStderr();
+        const IniDictionary ini(name);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(ini.isLoaded()) << name;
+        EXPECT_EQ(errors, std::string("cannot read ") + name + ": not a file\n");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // every build (what remains different: docs/ini-files.md).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -52,12 +53,13 @@ std::optional<std::string> fullPathOf(const char* fileName) {
 }
 
 // A list of NUL-terminated strings from call(buffer, size), which returns size - 2 when the
-// buffer was too small. The file is at most largestIniFile bytes, so a few rounds suffice.
+// buffer was too small. The file is at most largestIniFile bytes, so one round more suffices.
 template <typename Call>
 std::vector<std::string> stringList(Call call) {
+    constexpr std::size_t largestBuffer = 4 * static_cast<std::size_t>(largestIniFile);
     std::vector<char> buffer(static_cast<std::size_t>(largestIniFile));
     DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
-    while (length + 2 == buffer.size()) {
+    while (length + 2 == buffer.size() && buffer.size() < largestBuffer) {
         buffer.resize(buffer.size() * 2);
         length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
     }
@@ -67,6 +69,19 @@ std::vector<std::string> stringList(Call call) {
         at += strings.back().size() + 1;
     }
     return strings;
+}
+
+std::vector<std::string> sectionNames(const std::string& path) {
+    return stringList([&](char* buffer, DWORD size) {
+        return GetPrivateProfileSectionNamesA(buffer, size, path.c_str());
+    });
+}
+
+// Every "key=value" line of the first section of that name, comments left out.
+std::vector<std::string> sectionLines(const std::string& name, const std::string& path) {
+    return stringList([&](char* buffer, DWORD size) {
+        return GetPrivateProfileSectionA(name.c_str(), buffer, size, path.c_str());
+    });
 }
 
 }  // namespace
@@ -85,13 +100,16 @@ struct IniDictionary::Contents {
         entries.push_back({key, std::move(value)});
     }
 
-    const std::string* find(const char* key) const {
-        std::string lower(key);
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
+    void setLines(const std::string& section, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            if (std::optional<IniparserEntry> entry = iniparserEntry(line)) {
+                set(section + ":" + entry->key, std::move(entry->value));
             }
         }
+    }
+
+    const std::string* find(const char* key) const {
+        const std::string lower = iniparserKey(key);
         for (const Entry& entry : entries) {
             if (entry.key == lower) {
                 return entry.value ? &*entry.value : nullptr;
@@ -117,28 +135,18 @@ IniDictionary::IniDictionary(const char* fileName) {
     // time); the documented flush drops it, so that the load reads the file as it is now.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path->c_str());
     auto read = std::make_unique<Contents>();
+    // Lines above the first header: iniparser keeps them in a section without a name.
+    read->setLines("", sectionLines("", *path));
     std::vector<std::string> seen;
-    for (const std::string& name : stringList([&](char*buffer, DWORD size) {
-             return GetPrivateProfileSectionNamesA(buffer, size, path->c_str());
-         })) {
+    for (const std::string& name : sectionNames(*path)) {
         // A repeated header reads the first section of the name again.
         const std::string section = iniparserSection(name);
-        bool again = false;
-        for (const std::string& known : seen) {
-            again = again || known == section;
-        }
-        if (section.empty() || again) {
+        if (section.empty() || std::find(seen.begin(), seen.end(), section) != seen.end()) {
             continue;
         }
         seen.push_back(section);
         read->set(section, std::nullopt);
-        for (const std::string& line : stringList([&](char*buffer, DWORD size) {
-                 return GetPrivateProfileSectionA(name.c_str(), buffer, size, path->c_str());
-             })) {
-            if (std::optional<IniparserEntry> entry = iniparserEntry(line)) {
-                read->set(section + ":" + entry->key, std::move(entry->value));
-            }
-        }
+        read->setLines(section, sectionLines(name, *path));
     }
     contents = std::move(read);
 }

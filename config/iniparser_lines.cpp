@@ -106,14 +106,17 @@ bool iniparserAccepts(std::string_view text, const char* fileName) {
             continue;
         }
         if (!isWellFormed(line)) {
-            std::fprintf(stderr, "syntax error in %s (%d):\n-> %s\n", fileName, number,
-                         std::string(stripped(line)).c_str());
+            std::fprintf(stderr, "syntax error in %s (%d):\n-> %s\n", fileName, number, line);
             return false;
         }
         std::memset(line, 0, lineBuffer);
         last = 0;
     }
     return true;
+}
+
+std::string iniparserKey(std::string_view key) {
+    return lowered(key);
 }
 
 std::string iniparserSection(std::string_view name) {

@@ -15,6 +15,9 @@ namespace VTR {
 // When not, the line that fails goes to the error stream, named by fileName and its number.
 bool iniparserAccepts(std::string_view text, const char* fileName);
 
+// A key as iniparser looks it up: its ASCII letters in lower case.
+std::string iniparserKey(std::string_view key);
+
 // The section a header names, from the text between its brackets: up to the first ']',
 // without surrounding blanks, in lower case.
 std::string iniparserSection(std::string_view name);

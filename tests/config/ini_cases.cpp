@@ -78,6 +78,11 @@ const std::vector<IniCase>& iniCases() {
          true,
          "[settings]=UNDEF\n[settings:port]=[7000]\n",
          {{"settings:port", "7000", 7000}}},
+        {"keys above the first header belong to no section",
+         "Port=7000\n[Settings]\nDebug=2\n",
+         true,
+         "[:port]=[7000]\n[settings]=UNDEF\n[settings:debug]=[2]\n",
+         {{"settings:port", "-", -1}, {":port", "7000", 7000}}},
         {"C integer constants",
          "[N]\nHex=0x10\nOctal=010\nWord=abc\nSigned=-5\nTrail=12abc\nWide=4294967297\n"
          "Huge=99999999999999999999\n",

@@ -22,7 +22,7 @@ inline std::string option(int argc, char** argv, const std::string& name) {
 // unless all three are given.
 inline bool wineProgramsFrom(int argc, char** argv, WinePrograms& programs) {
     programs = {option(argc, argv, "server"), option(argc, argv, "reference"),
-                option(argc, argv, "observer")};
+                option(argc, argv, "observer"), option(argc, argv, "windows-server")};
     return !programs.server.empty() && !programs.reference.empty() && !programs.observer.empty();
 }
 

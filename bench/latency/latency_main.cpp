@@ -1,9 +1,10 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
-// the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE` the programs
-// under Wine, `x11 --server=EXE --native-server=PATH --reference=PATH --winsock-reference=EXE`
-// the same through the X server, `libei` the loop through libei into an EIS server of its own,
-// `vjoy --server=EXE --reference=EXE --stand-in=DIR` a report until the stand-in vJoy
-// library's SetBtn. Figures are printed, never judged.
+// the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE
+// [--windows-server=EXE]` the programs under Wine (with the Windows build's vantrel.exe beside
+// the Winelib one when given), `x11 --server=EXE --native-server=PATH --reference=PATH
+// --winsock-reference=EXE` the same through the X server, `libei` the loop through libei into an
+// EIS server of its own, `vjoy --server=EXE --reference=EXE --stand-in=DIR` a report until the
+// stand-in vJoy library's SetBtn. Figures are printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: latency-bench header | native | libei | wine --server=EXE --reference=EXE "
-                 "--observer=EXE | x11 --server=EXE --native-server=PATH --reference=PATH "
+                 "--observer=EXE [--windows-server=EXE] | x11 --server=EXE --native-server=PATH "
+                 "--reference=PATH "
                  "--winsock-reference=EXE | vjoy --server=EXE --reference=EXE --stand-in=DIR\n");
     return 2;
 }

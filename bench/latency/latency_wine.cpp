@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,8 +75,15 @@ int measureUnderWine(const WinePrograms& programs) {
     EventCollector events;
     const Target server{"wine vantrel", freeLoopbackPort(), serverFirstKey};
     const Target reference{"wine reference", freeLoopbackPort(), referenceFirstKey};
+    // The Windows build's server presses the same keys as the Winelib one: the reference's
+    // blocks come between theirs, and every block waits for its own events.
+    const Target windowsServer{"wine vantrel PE", freeLoopbackPort(), serverFirstKey};
+    const bool withWindowsServer = !programs.windowsServer.empty();
     // The hook tells SendInput's records apart; the X server's are measured by latency_x11.
     writeServerFiles(folder, server.port, 1, "sendinput");
+    const fs::path windowsFolder = folder / "windows";
+    fs::create_directory(windowsFolder);
+    writeServerFiles(windowsFolder, windowsServer.port, 1, "sendinput");
 
     WineProcess observer(programs.observer, {std::to_string(events.port())}, folder, "observer");
     WineProcess referenceProcess(programs.reference, {std::to_string(reference.port)}, folder,
@@ -91,27 +100,48 @@ int measureUnderWine(const WinePrograms& programs) {
         std::fprintf(stderr, "%s made no key event; logs in %s\n", server.name, folder.c_str());
         return 1;
     }
-    for (const double rate : blockRates) {
-        Matching serverTotal;
-        Matching referenceTotal;
-        for (std::size_t block = 0; block < 2 * blocksPerServer; ++block) {
-            if (block % 2 == 0) {
-                append(serverTotal, harness.runBlock(server, rate));
-            } else {
-                append(referenceTotal, harness.runBlock(reference, rate));
-            }
+    std::vector<const Target*> order{&server, &reference};
+    std::optional<WineProcess> windowsProcess;
+    if (withWindowsServer) {
+        windowsProcess.emplace(programs.windowsServer, std::vector<std::string>{}, windowsFolder,
+                               "vantrel");
+        if (!harness.warmUp(windowsServer)) {
+            std::fprintf(stderr, "%s made no key event; logs in %s\n", windowsServer.name,
+                         windowsFolder.c_str());
+            return 1;
         }
-        const Summary serverSummary = summarise(serverTotal);
-        const Summary referenceSummary = summarise(referenceTotal);
+        order = {&server, &reference, &windowsServer, &reference};
+    }
+    for (const double rate : blockRates) {
+        std::map<const Target*, Matching> totals;
+        for (std::size_t block = 0; block < blocksPerServer * order.size(); ++block) {
+            const Target* target = order[block % order.size()];
+            append(totals[target], harness.runBlock(*target, rate));
+        }
+        const Summary referenceSummary = summarise(totals[&reference]);
+        const Summary serverSummary = summarise(totals[&server]);
         printLatencyRow(server.name, rate, serverSummary);
+        if (withWindowsServer) {
+            printLatencyRow(windowsServer.name, rate, summarise(totals[&windowsServer]));
+        }
         printLatencyRow(reference.name, rate, referenceSummary);
         printRatioRow("wine vantrel/reference", rate, serverSummary, referenceSummary);
+        if (withWindowsServer) {
+            printRatioRow("wine vantrel PE/reference", rate, summarise(totals[&windowsServer]),
+                          referenceSummary);
+        }
     }
     std::this_thread::sleep_for(1s);  // the last block's stragglers
     const IdleShares idle = measureIdle(serverProcess.id());
     printNoteRow("wine idle CPU, 10 s", "vantrel " + idle.process + " of one core; wineserver " +
                                             idle.wineserver + " (" + withoutServer.wineserver +
                                             " before vantrel started)");
+    if (windowsProcess) {
+        const IdleShares windowsIdle = measureIdle(windowsProcess->id());
+        printNoteRow("wine idle CPU, 10 s, PE", "vantrel PE " + windowsIdle.process +
+                                                    " of one core; wineserver " +
+                                                    windowsIdle.wineserver + " (both servers)");
+    }
     fs::remove_all(folder);
     return 0;
 }

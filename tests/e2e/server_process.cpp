@@ -23,17 +23,30 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr auto pollInterval = 20ms;
 
+fs::path winelibLibrary(const fs::path& server) {
+    fs::path library = server;
+    library += ".so";
+    return library;
+}
+
 // Wine must be handed the program itself: given the launcher script `name.exe`, wine returns
 // at once and the program runs on detached, its output lost.
 fs::path wineProgram(const fs::path& server) {
-    if (server.extension() == ".exe") {
-        fs::path library = server;
-        library += ".so";
-        if (fs::exists(library)) {
-            return library;
-        }
+    if (server.extension() == ".exe" && fs::exists(winelibLibrary(server))) {
+        return winelibLibrary(server);
     }
     return server;
+}
+
+std::string withLfLineEnds(const std::string& text) {
+    std::string converted;
+    converted.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' || at + 1 == text.size() || text[at + 1] != '\n') {
+            converted += text[at];
+        }
+    }
+    return converted;
 }
 
 fs::path makeTemporaryFolder() {
@@ -52,6 +65,12 @@ const fs::path& serverProgram() {
     static const fs::path program =
         commandLineValue("server").empty() ? fs::path() : fs::absolute(commandLineValue("server"));
     return program;
+}
+
+bool serverIsWindowsExecutable() {
+    static const bool windows =
+        serverProgram().extension() == ".exe" && !fs::exists(winelibLibrary(serverProgram()));
+    return windows;
 }
 
 ServerProcess::ServerProcess() : workFolder(makeTemporaryFolder()) {}
@@ -76,7 +95,7 @@ std::string ServerProcess::readFile(const std::string& name) const {
     std::ifstream file(workFolder / name, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
-    return text.str();
+    return serverIsWindowsExecutable() ? withLfLineEnds(text.str()) : text.str();
 }
 
 bool ServerProcess::hasFile(const std::string& name) const {

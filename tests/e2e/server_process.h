@@ -16,6 +16,11 @@ using namespace std::chrono_literals;
 // or the native vantrel-server, run as it is.
 const std::filesystem::path& serverProgram();
 
+// Whether that program is vantrel.exe built for Windows (MinGW-w64) rather than a Winelib
+// program (no vantrel.exe.so beside it): Windows' own openers, and CRLF line ends in what it
+// writes.
+bool serverIsWindowsExecutable();
+
 // The real server in a temporary working folder of its own, with its standard
 // output and error stream captured to files there. The folder is removed at the end unless
 // the test failed, in which case its path is printed for a look at what the server left.
@@ -28,7 +33,9 @@ public:
 
     const std::filesystem::path& folder() const { return workFolder; }
 
-    // Files of the working folder, such as vantrel.ini and vantrel.p7.ini.
+    // Files of the working folder, such as vantrel.ini and vantrel.p7.ini. What a Windows
+    // executable wrote is read with its CRLF line ends as LF, so that both builds compare
+    // with the same texts.
     void writeFile(const std::string& name, const std::string& text) const;
     std::string readFile(const std::string& name) const;  // "" when there is none
     bool hasFile(const std::string& name) const;

@@ -127,9 +127,11 @@ TEST_F(ServingServer, FifoInPlaceOfAProfileFileDoesNotHangTheServer) {
     ASSERT_EQ(replies.size(), 1u) << server.standardError();
     EXPECT_EQ(replies[0].size(), layoutReplyLength);
     EXPECT_EQ(replies[0][1], 0x67) << "not the default profile";  // KEY_NUMPAD7
-    EXPECT_NE(server.standardError().find("cannot read vantrel.p5.ini: not a file\n"),
-              std::string::npos)
-        << server.standardError();
+    // Wine's Windows calls take the FIFO for a file of unknown size; Windows has no FIFOs.
+    const std::string refusal = serverIsWindowsExecutable()
+                                    ? "cannot read vantrel.p5.ini: larger than 65536 bytes\n"
+                                    : "cannot read vantrel.p5.ini: not a file\n";
+    EXPECT_NE(server.standardError().find(refusal), std::string::npos) << server.standardError();
 
     handheld.send({0xFF, 5});
     EXPECT_TRUE(handheld.receive().has_value()) << "the server stopped serving";

@@ -176,6 +176,9 @@ TEST_F(VjoyServer, DeviceOfAnotherProgramIsToldOnceAndTheServerRunsOn) {
 
 // Linux keeps its own joysticks: auto under Wine never looks for vJoy, even on the path.
 TEST_F(VjoyServer, AutoUnderWineLeavesVjoyAlone) {
+    if (serverIsWindowsExecutable()) {
+        GTEST_SKIP() << "the Windows executable has no Linux joysticks";
+    }
     start("");
     report(ButtonMask::x);
     report(0);
@@ -183,6 +186,18 @@ TEST_F(VjoyServer, AutoUnderWineLeavesVjoyAlone) {
     EXPECT_NE(server.standardOutput().find("Joystick: "), std::string::npos);
     EXPECT_EQ(server.standardOutput().find("Joystick: vjoy"), std::string::npos);
     EXPECT_FALSE(server.hasFile("vjoy.txt"));
+}
+
+// On Windows, auto takes vJoy wherever its library loads.
+TEST_F(VjoyServer, AutoOnWindowsTakesVjoy) {
+    if (!serverIsWindowsExecutable()) {
+        GTEST_SKIP() << "Winelib programs keep the Linux joysticks";
+    }
+    start("ReleaseAfter=0\n");
+    EXPECT_NE(server.standardOutput().find("Joystick: vjoy\n"), std::string::npos)
+        << server.standardOutput();
+    report(ButtonMask::x);
+    EXPECT_EQ(newCalls(16), then(takingDevice1, {"SetBtn(1, 1, 4)"}));
 }
 
 }  // namespace

@@ -43,7 +43,14 @@ std::string storedCommand() {
 }  // namespace
 
 std::string startCommand() {
-    return "\"" + executablePath() + "\" " + folderSwitch + filesFolder().path + "\"";
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + on a literal for an overlap.
+    std::string command = "\"";
+    command += executablePath();
+    command += "\" ";
+    command += folderSwitch;
+    command += filesFolder().path;
+    command += '"';
+    return command;
 }
 
 bool startsWithWindows() {

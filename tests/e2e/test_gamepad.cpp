@@ -1,5 +1,6 @@
 // Joystick=gamepad on a machine without /dev/uinput: the real server (vantrel.exe under Wine,
-// or the native server) says once per joystick number that its pad cannot be made, and runs on.
+// or the native server) says once per joystick number that its pad cannot be made, and runs on;
+// the Windows executable makes no pads at all and says so once.
 
 #include <unistd.h>
 
@@ -53,6 +54,9 @@ protected:
 };
 
 TEST_F(GamepadWithoutUinput, EachPadSaysOnceThatItCannotBeMadeAndTheServerRunsOn) {
+    if (serverIsWindowsExecutable()) {
+        GTEST_SKIP() << "the Windows executable makes no pads";
+    }
     for (int i = 0; i < 3; ++i) {
         pressAndRelease(1, ButtonMask::a);
         pressAndRelease(1, ButtonMask::b | ButtonMask::up);
@@ -66,6 +70,22 @@ TEST_F(GamepadWithoutUinput, EachPadSaysOnceThatItCannotBeMadeAndTheServerRunsOn
     EXPECT_EQ(countOf(output, unmadeLine(1)), 1u) << output;
     EXPECT_EQ(output.find("DeviceIoControl"), std::string::npos) << output;
     EXPECT_EQ(output.find("CreateFile"), std::string::npos) << output;
+    EXPECT_TRUE(server.isRunning());
+}
+
+TEST_F(GamepadWithoutUinput, TheWindowsProgramSaysOnceItMakesNoPadsAndTakesTheJoysticksAutoWould) {
+    if (!serverIsWindowsExecutable()) {
+        GTEST_SKIP() << "the Winelib and native servers make pads";
+    }
+    pressAndRelease(1, ButtonMask::a);
+    EXPECT_TRUE(handheld.settle());
+    const std::string output = server.standardOutput();
+    EXPECT_EQ(countOf(output,
+                      "Joystick=gamepad: this build makes no gamepads; falling back as "
+                      "Joystick=auto would.\n"),
+              1u)
+        << output;
+    EXPECT_EQ(output.find("Vantrel Gamepad"), std::string::npos) << output;
     EXPECT_TRUE(server.isRunning());
 }
 

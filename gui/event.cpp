@@ -8,6 +8,8 @@ std::array<Event, eventMax> eventTable{};
 int nextId = 0;
 bool suppressEvents = true;
 EventFunction sessionEndFunction = voidFunction;
+LoopFunction modalLoopFunction = nullptr;
+MenuBarQuestion keepMenuBarClosedFunction = nullptr;
 
 void resetIds() {
     nextId = 1;
@@ -22,6 +24,8 @@ void resetEventState() {
     nextId = 0;
     suppressEvents = true;
     sessionEndFunction = voidFunction;
+    modalLoopFunction = nullptr;
+    keepMenuBarClosedFunction = nullptr;
 }
 
 }  // namespace VTR::GUI

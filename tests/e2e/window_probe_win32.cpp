@@ -2,6 +2,7 @@
 // for the end-to-end tests of the window. One command per run; the answer goes to stdout.
 //   rect ID            screen rectangle of control ID (0: the main window): "left top right bottom"
 //   row ID ROW         screen rectangle of the first-column text of row ROW of list view ID
+//   menubar            screen rectangle of the menu bar, the row above the client area
 //   text ID            window text of control ID (the status bar's is its text)
 //   item ID ROW COL    text of a list view cell
 //   visible ID         1 or 0
@@ -131,8 +132,8 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(
             stderr,
-            "usage: window_probe rect|row|text|item|visible|tray|post-tray|icon|command|endsession|"
-            "caption|loop ...\n");
+            "usage: window_probe rect|row|menubar|text|item|visible|tray|post-tray|icon|command|"
+            "endsession|caption|loop ...\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -163,6 +164,16 @@ int main(int argc, char** argv) {
                            : (info.flags & GUI_INMOVESIZE) != 0 ? "move-size"
                                                                 : "none";
         std::printf("%s\n", loop);
+        return 0;
+    }
+    if (command == "menubar") {
+        // Menu items are the program's own: another process learns only where the bar lies.
+        RECT client{};
+        GetClientRect(window, &client);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        client.bottom = client.top;
+        client.top -= GetSystemMetrics(SM_CYMENU);
+        printRect(client);
         return 0;
     }
     if (command == "icon") {

@@ -446,6 +446,7 @@ TEST_F(ModalLoopTest, TrayMenu) {
 }
 
 TEST_F(ModalLoopTest, WindowDraggedByItsTitleBar) {
+    // Wine's own move loop lets the X server injector's keys reach the hooks only at its end.
     ASSERT_NO_FATAL_FAILURE(restartWith("sendinput"));
     const std::string before = probe("rect 0");
     const Point bar = fileMenu();

@@ -446,7 +446,8 @@ TEST_F(ModalLoopTest, TrayMenu) {
 }
 
 TEST_F(ModalLoopTest, WindowDraggedByItsTitleBar) {
-    // Wine's own move loop lets the X server injector's keys reach the hooks only at its end.
+    // Without a window manager, the X server injector's keys reach the hooks only once this
+    // move has ended (a real drag in a Wine desktop lets them through).
     ASSERT_NO_FATAL_FAILURE(restartWith("sendinput"));
     const std::string before = probe("rect 0");
     const Point bar = fileMenu();

@@ -329,8 +329,8 @@ void runOnce() {
 }
 
 void serveDuringModalLoop() {
-    // An injection may wait on the system long enough for the window to run a loop of its
-    // own meanwhile; the datagram being handled is finished first.
+    // Such a loop could start while a datagram is being handled (a message the system hands
+    // the window during an injection): that datagram is finished first, the rest wait.
     if (!running || step.receiving) {
         return;
     }

@@ -174,7 +174,7 @@ TEST_F(Dispatch, WhereTheInjectionKnowsNoScanCodeThePcKeyboardsIsSent) {
 
 // The window asks whether its menu bar opens from an Alt of this program's own.
 TEST_F(Dispatch, ReleasesOfAltAreNotedAndPressesNot) {
-    forgetOwnMenuKeyRelease();  // the tables above let go of Alt too
+    forgetOwnMenuKeyRelease();      // the tables above let go of Alt too
     pressKey(bank, 0xA4, 0, held);  // KEY_LMENU
     EXPECT_FALSE(takeOwnMenuKeyRelease(menuKeyClock()));
     releaseKey(bank, 0xA4, 0, held);

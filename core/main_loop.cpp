@@ -30,6 +30,7 @@ struct StepState {
     bool shareTaken = false;                // this step took its whole share of datagrams
     WakeCause lastWake = WakeCause::other;  // what ended the latest wait
     std::int64_t lastPumpAt = 0;            // when the message queue was last looked into
+    bool receiving = false;                 // a share is being handled: no other starts inside
 };
 
 std::int64_t steadyMilliseconds() {
@@ -239,15 +240,18 @@ void receiveShare() {
     if (!endpoint->isConnected()) {
         return;
     }
+    step.receiving = true;
     EndpointReplies replies;
-    for (int received = 0; received < datagramsPerStep; ++received) {
+    int received = 0;
+    for (; received < datagramsPerStep; ++received) {
         DatagramBytes buffer{};
         if (endpoint->receive(buffer.data(), static_cast<int>(buffer.size())) == -1) {
-            return;
+            break;
         }
         handleDatagram(buffer, endpoint->lastSender(), replies);
     }
-    step.shareTaken = true;
+    step.shareTaken = received == datagramsPerStep;
+    step.receiving = false;
 }
 
 bool pumpsMessages() {
@@ -353,6 +357,16 @@ void runOnce() {
     releaseSilentClients(now);
     noticeQuietPort(now);
     waitForNextWork(now);
+}
+
+void serveDuringModalLoop() {
+    // Such a loop could start while a datagram is being handled (a message the system hands
+    // the window during an injection): that datagram is finished first, the rest wait.
+    if (!running || step.receiving) {
+        return;
+    }
+    receiveShare();
+    releaseSilentClients(loopMilliseconds());
 }
 
 int waitBoundMs(std::int64_t now) {

@@ -71,6 +71,12 @@ inline constexpr int pumpSkipLimitMs = 2;
 // silent.
 void runOnce();
 
+// What a loop of the window's own (a menu, a move) runs from its timer, since the steps
+// cannot run until it ends: the datagrams already waiting, up to datagramsPerStep, and letting
+// go of what silent handhelds hold. It neither pumps nor waits, and does nothing while a share
+// is being handled.
+void serveDuringModalLoop();
+
 // How long the step's wait may last at time now: until the earliest moment a handheld that
 // holds something has been silent longer than ReleaseAfter, and loopWaitLimitMs at most.
 int waitBoundMs(std::int64_t now);

@@ -9,6 +9,8 @@ int nextId = 0;
 bool suppressEvents = true;
 EventFunction sessionEndFunction = voidFunction;
 EventFunction dpiChangeFunction = voidFunction;
+LoopFunction modalLoopFunction = nullptr;
+MenuBarQuestion keepMenuBarClosedFunction = nullptr;
 
 void resetIds() {
     nextId = 1;
@@ -24,6 +26,8 @@ void resetEventState() {
     suppressEvents = true;
     sessionEndFunction = voidFunction;
     dpiChangeFunction = voidFunction;
+    modalLoopFunction = nullptr;
+    keepMenuBarClosedFunction = nullptr;
 }
 
 }  // namespace VTR::GUI

@@ -38,15 +38,26 @@ extern EventFunction sessionEndFunction;
 // voidFunction until one is set.
 extern EventFunction dpiChangeFunction;
 
+// Called every modalLoopIntervalMs while the main window runs a loop of its own inside one
+// message (a menu, the menu bar's keyboard mode, the tray icon's menu, a move or a size), in
+// which the program's loop cannot run. None until one is set.
+using LoopFunction = void (*)();
+extern LoopFunction modalLoopFunction;
+
+// Asked when the main window's menu bar is about to take the keyboard after an Alt or F10
+// pressed alone; true keeps it closed. None (it opens) until one is set.
+using MenuBarQuestion = bool (*)();
+extern MenuBarQuestion keepMenuBarClosedFunction;
+
 // Makes ids start at 1.
 void resetIds();
 
 // The default handler: logs "voidFunction()" at level 3.
 void voidFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Puts eventTable, nextId, suppressEvents, sessionEndFunction and dpiChangeFunction back as at
-// program start, so that tests never depend on each other's order; the program itself never calls
-// it.
+// Puts eventTable, nextId, suppressEvents, sessionEndFunction and the functions above back as
+// at program start, so that tests never depend on each other's order; the program itself never
+// calls it.
 void resetEventState();
 
 }  // namespace VTR::GUI

@@ -14,6 +14,8 @@ namespace {
 constexpr WORD clickedCode = 0;         // BN_CLICKED and menu commands
 constexpr WORD selectionCode = 1;       // CBN_SELCHANGE, also accelerator commands
 constexpr WORD editChangeCode = 0x300;  // EN_CHANGE
+// The pages' timers on the main window have ids of their own.
+constexpr UINT_PTR modalLoopTimer = 0x4D4C;
 
 int lowWord(WPARAM value) {
     return static_cast<int>(value & 0xFFFF);
@@ -96,6 +98,25 @@ void handleTrayMouse(HWND window, LPARAM lParam) {
     }
 }
 
+void CALLBACK modalLoopTick(HWND, UINT, UINT_PTR, DWORD) {
+    if (modalLoopFunction != nullptr) {
+        modalLoopFunction();
+    }
+}
+
+// A menu's loop and a move or size loop dispatch the timer's messages but nothing of the
+// program's own loop: the timer runs during exactly those loops.
+void enterModalLoop(HWND window) {
+    if (modalLoopFunction != nullptr) {
+        SetTimer(window, modalLoopTimer, modalLoopIntervalMs, modalLoopTick);
+    }
+}
+
+// Alt or F10 pressed and released alone; a mnemonic (Alt+F) carries its character instead.
+bool opensMenuBarFromKeyboard(WPARAM wParam, LPARAM lParam) {
+    return (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0;
+}
+
 }  // namespace
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,6 +145,20 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         case trayCallbackMessage:
             handleTrayMouse(window, lParam);
             return 0;
+        case WM_ENTERMENULOOP:
+        case WM_ENTERSIZEMOVE:
+            enterModalLoop(window);
+            return 0;
+        case WM_EXITMENULOOP:
+        case WM_EXITSIZEMOVE:
+            KillTimer(window, modalLoopTimer);
+            return 0;
+        case WM_SYSCOMMAND:
+            if (opensMenuBarFromKeyboard(wParam, lParam) && keepMenuBarClosedFunction != nullptr &&
+                keepMenuBarClosedFunction()) {
+                return 0;
+            }
+            return DefWindowProcA(window, message, wParam, lParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -5,6 +5,7 @@
 
 #include "input/input_injector.h"
 #include "input/joystick_bank.h"
+#include "input/own_menu_keys.h"
 #include "input/pc_keys.h"
 
 namespace VTR {
@@ -118,6 +119,9 @@ unsigned sendKey(KeyCode code, bool release) {
         record.keyboard.flags = (code == pauseKey ? 0 : KeyFlag::scanCode) |
                                 (isExtendedKey(code) ? KeyFlag::extendedKey : 0) |
                                 (release ? KeyFlag::keyUp : 0);
+        if (release) {
+            noteOwnRelease(code, menuKeyClock());
+        }
     }
     return inputInjector().inject(record);
 }

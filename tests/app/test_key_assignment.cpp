@@ -13,8 +13,11 @@
 #include "core/input_report.h"
 #include "core/main_loop.h"
 #include "core/profile.h"
+#include "gui/event.h"
 #include "input/input_injector.h"
+#include "net/udp_endpoint.h"
 #include "tests/app/app_fixture.h"
+#include "tools/handheld/udp_client.h"
 
 namespace {
 
@@ -272,6 +275,30 @@ TEST_F(KeyAssignmentTest, TheCaptureEndsShowingTheStateAConnectionCommandLeft) {
                        },
                        [] { click(cancelButton->getWindowHandle()); }});
     expectIdle(connected());
+}
+
+// A loop of the window's own run inside the capture (a menu opened from it) handles no
+// datagram: the capture reads the whole key state, where a handheld's keys would show.
+TEST_F(KeyAssignmentTest, TheWindowsLoopsHandleNoDatagramWhileCapturing) {
+    UdpClient handheld;
+    ASSERT_EQ(handheld.open("127.0.0.1", port), 0) << handheld.lastError();
+    ASSERT_EQ(handheld.send({0xFF, 5}), 2);
+    const HANDLE datagramReady = reinterpret_cast<HANDLE>(endpoint->readiness());
+    ASSERT_EQ(WaitForSingleObject(datagramReady, 5000), WAIT_OBJECT_0) << "nothing arrived";
+    ASSERT_NE(GUI::modalLoopFunction, nullptr);
+    std::size_t heardDuring = 99;
+    capture(startRow, {[&] {
+                           GUI::modalLoopFunction();
+                           heardDuring = sendersHeard.size();
+                       },
+                       [] { click(cancelButton->getWindowHandle()); }});
+    EXPECT_EQ(heardDuring, 0u);
+
+    GUI::modalLoopFunction();
+    EXPECT_EQ(sendersHeard.size(), 1u);
+    const auto echo = handheld.receive(2000);
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(echo->bytes, (std::vector<std::uint8_t>{0xFF, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(KeyAssignmentTest, AJoystickNumberAProfileCannotKeepIsRefusedAndTheCaptureGoesOn) {

@@ -561,6 +561,52 @@ TEST_F(HeldRelease, ReleaseAfterZeroNeverReleases) {
     EXPECT_EQ(waitBoundMs(fakeNow), 250);
 }
 
+// What a loop of the window's own runs from its timer while the steps are held up.
+TEST_F(HeldRelease, ModalLoopShareAnswersWhatWaitsAndLetsGoOfSilentHandhelds) {
+    start("100");
+    Handheld handheld(port);
+    handheld.send({0xFF, 7});
+    handheld.send({0xFF, 8});
+    serveDuringModalLoop();
+    EXPECT_EQ(handheld.receive(), (Bytes{0xFF, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(handheld.receive(), (Bytes{0xFF, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    hear(7, ButtonMask::a);
+    EXPECT_EQ(sent(), Records{keyRecord(0x41, down)});
+    fakeNow = 101;
+    serveDuringModalLoop();
+    EXPECT_EQ(sent(), Records{keyRecord(0x41, up)});
+
+    running = false;  // File > Exit chosen from the menu
+    handheld.send({0xFF, 9});
+    serveDuringModalLoop();
+    EXPECT_FALSE(handheld.receive(50).has_value());
+}
+
+Handheld* insideHandheld = nullptr;
+bool answeredInside = false;
+
+// A loop that a datagram's handling starts (a message the system delivers meanwhile) leaves the
+// next datagram to its turn.
+TEST_F(MainLoop, ModalLoopShareDuringADatagramLeavesTheNextForLater) {
+    start();
+    Handheld handheld(port);
+    insideHandheld = &handheld;
+    answeredInside = false;
+    setHandheldChangeSink([](std::size_t) {
+        serveDuringModalLoop();
+        answeredInside = insideHandheld->receive(0).has_value();
+    });
+    handheld.send(inputReport(7, ButtonMask::a));
+    handheld.send({0xFF, 9});
+    ::testing::internal::CaptureStderr();  // profile 7's missing file
+    runOnce();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(answeredInside);
+    EXPECT_EQ(handheld.receive().value_or(Bytes{}).size(), 61u) << "the layout reply first";
+    EXPECT_EQ(handheld.receive(), (Bytes{0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 // The wait ends when the nearest holder falls silent, so the release is on time without the
 // loop waking for nothing in between.
 TEST_F(HeldRelease, WaitLastsUntilTheNearestSilenceAtMostTheLimit) {

@@ -69,10 +69,11 @@ bool HookRecorderProcess::start(std::chrono::milliseconds limit) {
     }
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        const std::vector<std::string> all = lines();
-        if (!all.empty() &&
-            std::sscanf(all.front().c_str(), "ready screen=%ldx%ld", &width, &height) == 2) {
-            return true;
+        // A hook may record an event (Wine moving the pointer) before the ready line is out.
+        for (const std::string& line : lines()) {
+            if (std::sscanf(line.c_str(), "ready screen=%ldx%ld", &width, &height) == 2) {
+                return true;
+            }
         }
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/e2e/command_line.h"
+#include "tests/e2e/hook_recorder_process.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
 #include "tools/handheld/handheld_protocol.h"
@@ -43,6 +44,7 @@ constexpr int startRow = 10;
 constexpr int aRow = 4;
 constexpr int bRow = 5;
 constexpr int wmLeftButtonDown = 0x0201;
+constexpr int wmRightButtonDown = 0x0204;
 
 struct Result {
     int status;
@@ -398,6 +400,134 @@ TEST_F(WindowTest, StartWithWindowsIsTheUsersRunEntryForThisFolder) {
 
     clickControl(startWithWindowsId);
     EXPECT_TRUE(eventually([&] { return run(query).status != 0; })) << run(query).output;
+}
+
+// The window's own loops, each run inside one message: a menu, the menu bar's keyboard mode,
+// the tray icon's menu, a move. The server answers and injects while they run, and after.
+class ModalLoopTest : public WindowTest {
+protected:
+    static constexpr std::uint32_t keyB = 0x42;
+    static constexpr std::uint32_t leftAlt = 0xA4;
+    static constexpr std::uint32_t rightAlt = 0xA5;
+
+    void SetUp() override {
+        // A key that no loop acts on, and the two Alt keys.
+        server.writeFile("vantrel.p1.ini", "[Profile]\nA=KEY_B\nB=KEY_LMENU\nX=KEY_RMENU\n");
+        ASSERT_TRUE(recorder.start());
+        WindowTest::SetUp();
+    }
+
+    // How often the hook has seen vk let go so far, whoever pressed it.
+    std::size_t releasesSeen(std::uint32_t vk) const {
+        std::size_t releases = 0;
+        for (const HookEvent& event : recorder.events()) {
+            releases += event.device == "key" && event.virtualKey == vk && event.action == "up";
+        }
+        return releases;
+    }
+
+    // The handheld presses and lets go of button; the hook sees vk let go and the echo sent
+    // after it is answered.
+    void pressOnHandheld(std::uint16_t button, std::uint32_t vk, const std::string& during) {
+        const std::size_t before = releasesSeen(vk);
+        handheld.sendReport(1, button);
+        handheld.sendReport(1, 0);
+        EXPECT_TRUE(handheld.settle()) << "no echo answered, window loop: " << during;
+        EXPECT_TRUE(eventually([&] { return releasesSeen(vk) > before; }))
+            << "the key did not reach the hook, window loop: " << during;
+    }
+
+    // Served while the window runs loop ("none": the window's loop has ended), which is still
+    // running once the key and the echo have come through.
+    void expectServedIn(const std::string& loop) {
+        ASSERT_TRUE(probeSays("loop", loop)) << "the window's loop is not " << loop;
+        pressOnHandheld(ButtonMask::a, keyB, loop);
+        EXPECT_EQ(probe("loop"), loop) << "the loop ended before the server answered";
+    }
+
+    // The server started again with another injector, its window the active one.
+    void restartWith(const std::string& injector) {
+        server.stop();
+        server.writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) +
+                                            "\nDebug=1\nInjector=" + injector + "\n");
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(waitUntilServing(server, port));
+        ASSERT_TRUE(probeSays("visible 0", "1"));
+        clickControl(statusBarId);
+        EXPECT_NE(server.standardOutput().find("Injector: " + injector + "\n"), std::string::npos);
+    }
+
+    Point fileMenu() {
+        std::istringstream bar(probe("menubar"));
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bar >> left >> top >> right >> bottom;
+        return {left + 15, (top + bottom) / 2};
+    }
+
+    HookRecorderProcess recorder{server.folder() / "hooks.txt"};
+    LoopbackHandheld handheld{port};
+};
+
+TEST_F(ModalLoopTest, FileMenuOpenedWithAClickOrTheKeyboard) {
+    clickAt(fileMenu());
+    expectServedIn("menu");
+    screenshot("file-menu");
+    xdotool("key Escape Escape");  // the pop-up, then the menu bar
+    expectServedIn("none");
+
+    xdotool("key alt+f");
+    expectServedIn("menu");
+    xdotool("key Escape Escape");
+    expectServedIn("none");
+}
+
+TEST_F(ModalLoopTest, TrayMenu) {
+    // Posted, as the shell does: the menu's loop runs in the window's thread, not in the probe.
+    probe("post-tray " + std::to_string(wmRightButtonDown));
+    expectServedIn("menu");
+    xdotool("key Escape");
+    expectServedIn("none");
+}
+
+TEST_F(ModalLoopTest, WindowDraggedByItsTitleBar) {
+    // Without a window manager, the X server injector's keys reach the hooks only once this
+    // move has ended (a real drag in a Wine desktop lets them through).
+    ASSERT_NO_FATAL_FAILURE(restartWith("sendinput"));
+    const std::string before = probe("rect 0");
+    const Point bar = fileMenu();
+    xdotool("mousemove " + std::to_string(bar.x + 200) + " " + std::to_string(bar.y - 15));
+    probe("caption");  // a press on the title bar, where the pointer is
+    expectServedIn("move-size");
+    xdotool("mousemove_relative 60 40");
+    EXPECT_TRUE(eventually([&] { return probe("rect 0") != before; })) << "the window stayed";
+    expectServedIn("move-size");
+    xdotool("click 1");  // the button's release ends the move
+    expectServedIn("none");
+}
+
+// A handheld button mapped to Alt and let go while the window is in front would put its menu
+// bar in keyboard mode; a person's Alt still does.
+TEST_F(ModalLoopTest, AltFromTheHandheldLeavesTheMenuBarClosedAndAPersonsAltOpensIt) {
+    const char* injectors[] = {"x11", "sendinput"};
+    for (const char* injector : injectors) {
+        SCOPED_TRACE(injector);
+        ASSERT_NO_FATAL_FAILURE(restartWith(injector));
+
+        for (const auto& [button, vk] :
+             {std::pair{ButtonMask::b, leftAlt}, std::pair{ButtonMask::x, rightAlt}}) {
+            pressOnHandheld(button, vk, "none");
+            // Reached the hook, so the window has it next: it would open within moments.
+            EXPECT_FALSE(eventually([&] { return probe("loop") != "none"; }, 2s))
+                << "the handheld's Alt 0x" << std::hex << vk << " opened the menu bar";
+            xdotool("key Escape Escape");
+            ASSERT_TRUE(probeSays("loop", "none"));
+        }
+
+        xdotool("key alt");
+        expectServedIn("menu");
+        xdotool("key Escape");
+        expectServedIn("none");
+    }
 }
 
 }  // namespace

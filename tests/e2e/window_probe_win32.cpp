@@ -2,6 +2,7 @@
 // for the end-to-end tests of the window. One command per run; the answer goes to stdout.
 //   rect ID            screen rectangle of control ID (0: the main window): "left top right bottom"
 //   row ID ROW         screen rectangle of the first-column text of row ROW of list view ID
+//   menubar            screen rectangle of the menu bar, the row above the client area
 //   text ID            window text of control ID (the status bar's is its text)
 //   item ID ROW COL    text of a list view cell
 //   visible ID         1 or 0
@@ -9,6 +10,9 @@
 //   icon               1 while the program's tray icon is there (the shell accepts a change to it)
 //   command ID         posts menu command ID, as choosing the menu item does
 //   endsession         sends the end of the user's session (WM_ENDSESSION, ending)
+//   post-tray MESSAGE  posts the tray icon's callback, as the shell does, and returns at once
+//   caption            posts a left button press on the title bar at the cursor
+//   loop               the loop of its own the window's thread runs: menu, move-size or none
 // Exit code 0, or 1 when the window or the control is not there.
 #include <windows.h>
 // commctrl.h and shellapi.h need the types of windows.h.
@@ -128,7 +132,8 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(
             stderr,
-            "usage: window_probe rect|row|text|item|visible|tray|icon|command|endsession ...\n");
+            "usage: window_probe rect|row|menubar|text|item|visible|tray|post-tray|icon|command|"
+            "endsession|caption|loop ...\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -139,6 +144,36 @@ int main(int argc, char** argv) {
     }
     if (command == "tray" && argc > 2) {
         SendMessageA(window, trayCallback, trayIconId, static_cast<LPARAM>(std::atoi(argv[2])));
+        return 0;
+    }
+    if (command == "post-tray" && argc > 2) {
+        PostMessageA(window, trayCallback, trayIconId, static_cast<LPARAM>(std::atoi(argv[2])));
+        return 0;
+    }
+    if (command == "caption") {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        PostMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
+        return 0;
+    }
+    if (command == "loop") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+        const char* loop = (info.flags & GUI_INMENUMODE) != 0   ? "menu"
+                           : (info.flags & GUI_INMOVESIZE) != 0 ? "move-size"
+                                                                : "none";
+        std::printf("%s\n", loop);
+        return 0;
+    }
+    if (command == "menubar") {
+        // Menu items are the program's own: another process learns only where the bar lies.
+        RECT client{};
+        GetClientRect(window, &client);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        client.bottom = client.top;
+        client.top -= GetSystemMetrics(SM_CYMENU);
+        printRect(client);
         return 0;
     }
     if (command == "icon") {

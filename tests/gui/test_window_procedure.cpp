@@ -2,6 +2,7 @@
 // commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "gui/event.h"
@@ -239,6 +240,108 @@ TEST_F(TrayMenuTest, ItemChosenInThePopUpReachesItsHandler) {
     ASSERT_EQ(functionCalls.size(), 1u);
     EXPECT_EQ(functionCalls[0].message, static_cast<UINT>(WM_COMMAND));
     EXPECT_EQ(functionCalls[0].wParam, MAKEWPARAM(connect.getId(), 0));
+}
+
+// The window's own loops: the timer's function and the menu bar's question.
+int modalTicks = 0;
+void countModalTick() {
+    ++modalTicks;
+}
+
+// Ends the window's loop once, when the function has run three times (bounded).
+using LoopEnd = void (*)();
+LoopEnd endLoop = nullptr;
+int loopWatchTicks = 0;
+void CALLBACK endLoopAfterThreeTicks(HWND, UINT, UINT_PTR, DWORD) {
+    if (endLoop != nullptr && (++loopWatchTicks > 200 || modalTicks >= 3)) {
+        endLoop();
+        endLoop = nullptr;
+    }
+}
+
+void endMenu() {
+    EndMenu();
+}
+
+void endMove() {
+    typeKey(VK_ESCAPE);
+}
+
+// Runs sendIt with the watch above; modalTicks counts from 0. The count once it returned.
+int ticksDuring(const std::function<void()>& sendIt, LoopEnd end = endMenu) {
+    modalTicks = 0;
+    loopWatchTicks = 0;
+    endLoop = end;
+    modalLoopFunction = countModalTick;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, endLoopAfterThreeTicks);
+    sendIt();
+    KillTimer(nullptr, timer);
+    return modalTicks;
+}
+
+TEST_F(TrayMenuTest, ModalLoopFunctionRunsInTheMenusAndTheMoveLoopAndStopsWithThem) {
+    struct Case {
+        const char* loop;
+        std::function<void()> enter;
+        LoopEnd end;
+    };
+    const Case cases[] = {
+        {"tray menu", [this] { tray(mainHandle(), WM_RBUTTONDOWN); }, endMenu},
+        {"File menu", [this] { SendMessageA(mainHandle(), WM_SYSCOMMAND, SC_KEYMENU, 'f'); },
+         endMenu},
+        {"menu bar", [this] { SendMessageA(mainHandle(), WM_SYSCOMMAND, SC_KEYMENU, 0); }, endMenu},
+        {"move", [this] { SendMessageA(mainHandle(), WM_SYSCOMMAND, SC_MOVE, 0); }, endMove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loop);
+        EXPECT_GE(ticksDuring(c.enter, c.end), 3);
+        const int atTheEnd = modalTicks;
+        pumpUntil([] { return false; }, 100);
+        EXPECT_EQ(modalTicks, atTheEnd) << "the timer outlived the loop";
+    }
+    pumpAll();
+    EXPECT_TRUE(functionCalls.empty()) << "nothing was chosen";
+}
+
+int questionsAsked = 0;
+bool keepClosedAnswer = false;
+bool answerKeepClosed() {
+    ++questionsAsked;
+    return keepClosedAnswer;
+}
+
+// A menu that opens runs its loop, and with it the timer's function.
+TEST_F(TrayMenuTest, MenuBarOpenedByAltOrF10AloneAsksFirstAndMnemonicsDoNot) {
+    struct Case {
+        LPARAM character;
+        bool keepClosed;
+        int asked;
+        bool opened;
+    };
+    const Case cases[] = {
+        {0, false, 1, true},
+        {0, true, 1, false},
+        {'f', true, 0, true},
+        {'f', false, 0, true},
+    };
+    keepMenuBarClosedFunction = answerKeepClosed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "character " << c.character << " keep " << c.keepClosed);
+        questionsAsked = 0;
+        keepClosedAnswer = c.keepClosed;
+        LRESULT result = -1;
+        const int ticks = ticksDuring(
+            [&] { result = SendMessageA(mainHandle(), WM_SYSCOMMAND, SC_KEYMENU, c.character); });
+        pumpUntil([] { return false; }, 100);  // what the end of a menu leaves in the queue
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(questionsAsked, c.asked);
+        EXPECT_EQ(ticks >= 3, c.opened) << ticks << " ticks";
+        EXPECT_EQ(ticks == 0, !c.opened) << ticks << " ticks";
+    }
+    pumpAll();
+    for (const Call& call : functionCalls) {
+        ADD_FAILURE() << "chosen: " << call.message << " " << call.wParam;
+    }
 }
 
 TEST_F(WindowProcedureTest, RightClickWithoutMenuBarOpensNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/joystick_bank.h"
+#include "input/own_menu_keys.h"
 #include "tests/input/recording_doubles.h"
 
 namespace VTR {
@@ -169,6 +170,18 @@ TEST_F(Dispatch, WhereTheInjectionKnowsNoScanCodeThePcKeyboardsIsSent) {
         sendKey(c.code, false);
         EXPECT_EQ(injector.records, Records{keyRecordWithScan(c.code, c.scanCode, c.press)});
     }
+}
+
+// The window asks whether its menu bar opens from an Alt of this program's own.
+TEST_F(Dispatch, ReleasesOfAltAreNotedAndPressesNot) {
+    forgetOwnMenuKeyRelease();      // the tables above let go of Alt too
+    pressKey(bank, 0xA4, 0, held);  // KEY_LMENU
+    EXPECT_FALSE(takeOwnMenuKeyRelease(menuKeyClock()));
+    releaseKey(bank, 0xA4, 0, held);
+    EXPECT_TRUE(takeOwnMenuKeyRelease(menuKeyClock()));
+    pressKey(bank, 0xA5, 0, held);  // KEY_RMENU, let go with everything else
+    releaseAll(bank, held);
+    EXPECT_TRUE(takeOwnMenuKeyRelease(menuKeyClock()));
 }
 
 TEST_F(Dispatch, MouseButtonsAreZeroMovesWithButtonFlags) {

@@ -13,6 +13,7 @@
 #include "core/layout_reply.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
+#include "core/web_link.h"
 #include "input/dispatch.h"
 #include "input/joystick_bank.h"
 #include "input/translate.h"
@@ -313,7 +314,9 @@ void runOnce() {
         return;
     }
     followPortChange();
+    followWebPortChange();
     receiveShare();
+    receiveWebShare();
     pumpMessages();
     if (!running) {
         return;  // a handler shut the program down
@@ -348,12 +351,34 @@ void releaseEverything() {
     }
 }
 
+void releaseSender(const Sender& sender) {
+    for (std::size_t number = 0; number < clientCount; ++number) {
+        if (layoutSentTo[number] != sender) {
+            continue;
+        }
+        layoutSentTo[number].reset();
+        if (clientTable[number] && joystickBank) {
+            releaseClient(*clientTable[number]);
+        }
+    }
+}
+
+void releaseWebSenders() {
+    for (const std::optional<Sender>& sentTo : layoutSentTo) {
+        if (sentTo && sentTo->link == SenderLink::webSocket) {
+            const Sender sender = *sentTo;  // releaseSender resets the entry
+            releaseSender(sender);
+        }
+    }
+}
+
 void closeEndpoint() {
     releaseEverything();
     endpoint->close();
 }
 
 void shutDown() {
+    stopWebServer();
     releaseEverything();
     if (endpoint) {
         endpoint->close();
@@ -362,6 +387,7 @@ void shutDown() {
 }
 
 void resetProgramState() {
+    resetWebLink();
     for (auto& client : clientTable) {
         client.reset();
     }

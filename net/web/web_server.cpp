@@ -185,7 +185,7 @@ private:
         }
         if (socket.got_text()) {
             incoming.consume(incoming.size());
-            closeWith(static_cast<std::uint16_t>(websocket::close_code::bad_payload),
+            closeWith(static_cast<std::uint16_t>(websocket::close_code::unknown_data),
                       "text after the code");
             readNext();
             return;

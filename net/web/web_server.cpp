@@ -479,7 +479,7 @@ std::intptr_t WebServer::readiness() const {
     return state ? state->wake.readiness() : WakeSignal::noReadiness;
 }
 
-void WebServer::send(const Sender& to, const std::uint8_t* data, int length) {
+void WebServer::sendTo(const Sender& to, const std::uint8_t* data, int length) {
     if (!state || length <= 0) {
         return;
     }

@@ -91,6 +91,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
     createHandheldsPage();
+    createWebPortField();
     // Made after the pages above, so that each of their controls keeps its id.
     appendStartWithWindowsBox();
     appendMovedFilesLabel();

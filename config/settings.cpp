@@ -58,6 +58,24 @@ int readReleaseAfter(const IniDictionary& ini) {
     return static_cast<int>(value);
 }
 
+// A port from 1 to 65535, or 0 (off) after a line on the error stream: a typo must not open
+// a port nobody asked for.
+std::uint16_t readWebPort(const IniDictionary& ini) {
+    const std::string text = ini.getString("settings:webport", "");
+    if (text.empty()) {
+        return 0;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < 0 || value > 65535) {
+        std::fprintf(stderr, "%s: WebPort=%s is not a port from 1 to 65535; the web page is off\n",
+                     Settings::settingsFileName, text.c_str());
+        return 0;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
 }  // namespace
 
 int Settings::load() {
@@ -68,6 +86,7 @@ int Settings::load() {
         std::fprintf(stderr, "cannot parse file: %s\n", settingsFileName);
         port = defaultPort;
         debugLevel = defaultDebugLevel;
+        webPort = 0;
         injector = automaticWay;
         keyboardLayout.clear();
         joystick = automaticWay;
@@ -81,6 +100,7 @@ int Settings::load() {
     setPort(static_cast<std::uint16_t>(ini.getInt("settings:port", defaultPort)));
     debugLevel = static_cast<std::uint8_t>(ini.getInt("settings:debug", defaultDebugLevel));
     releaseAfterMs = readReleaseAfter(ini);
+    webPort = readWebPort(ini);
     readAllow(ini.getString("settings:allow", "private"));
     injector = readWay(ini, "settings:injector", "Injector", injectorWays);
     // Checked where it is used: only the uinput keyboard needs it.
@@ -111,6 +131,9 @@ int Settings::save() const {
     // Only what differs from its default, so a default file keeps its bytes.
     if (releaseAfterMs != defaultReleaseAfterMs) {
         text += "ReleaseAfter=" + std::to_string(releaseAfterMs) + "\n";
+    }
+    if (webPort != 0) {
+        text += "WebPort=" + std::to_string(webPort) + "\n";
     }
     if (!allowText.empty()) {
         text += "Allow=" + allowText + "\n";

@@ -39,6 +39,9 @@ public:
     std::uint16_t getPort() const { return port; }
     void setPort(std::uint16_t p) { port = p == 0 ? defaultPort : p; }
     std::uint8_t getDebugLevel() const { return debugLevel; }
+    // The TCP port of the page for phones (WebPort); 0, the default, serves nothing.
+    std::uint16_t getWebPort() const { return webPort; }
+    void setWebPort(std::uint16_t p) { webPort = p; }
     // Milliseconds, 0 for never. A value that cannot be read is reported and the default used.
     int getReleaseAfter() const { return releaseAfterMs; }
     // Who may send (Allow); private addresses unless the file names others.
@@ -65,6 +68,7 @@ private:
 
     std::uint16_t port = defaultPort;
     std::uint8_t debugLevel = defaultDebugLevel;
+    std::uint16_t webPort = 0;
     int releaseAfterMs = defaultReleaseAfterMs;
     AddressPolicy allow = AddressPolicy::privateRanges();
     std::string allowText;

@@ -19,4 +19,8 @@ enum class WakeCause { datagram, other };
 // true, a window message is waiting, and after limitMs (0 to loopWaitLimitMs) at the latest.
 WakeCause waitForWork(std::intptr_t readiness, bool messages, int limitMs = loopWaitLimitMs);
 
+// A second readiness every wait watches as it watches the endpoint's: the signal another
+// thread raises when it has handed the loop datagrams (the web server's). -1 for none.
+void setHandoffReadiness(std::intptr_t readiness);
+
 }  // namespace VTR

@@ -1,6 +1,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/loop_wait.h"
@@ -10,6 +11,8 @@
 namespace VTR {
 
 namespace {
+
+std::intptr_t handoffReadiness = UdpEndpoint::noReadiness;
 
 // The soonest of limitMs and the sources' own time-outs.
 int boundedBy(int limitMs, const std::vector<WakeWatch>& watches) {
@@ -26,7 +29,7 @@ int boundedBy(int limitMs, const std::vector<WakeWatch>& watches) {
 void runReady(const std::vector<WakeSource*>& sources, const std::vector<WakeWatch>& watches,
               const std::vector<pollfd>& entries, bool timedOut) {
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        const bool ready = entries[i + 1].revents != 0 || (timedOut && watches[i].timeoutMs >= 0);
+        const bool ready = entries[i + 2].revents != 0 || (timedOut && watches[i].timeoutMs >= 0);
         const auto& current = wakeSources();
         if (ready && std::find(current.begin(), current.end(), sources[i]) != current.end()) {
             sources[i]->ready();
@@ -36,19 +39,23 @@ void runReady(const std::vector<WakeSource*>& sources, const std::vector<WakeWat
 
 }  // namespace
 
-// There is no message queue here: the socket and the wake sources end the wait.
+void setHandoffReadiness(std::intptr_t readiness) {
+    handoffReadiness = readiness;
+}
+
+// There is no message queue here: the socket, the handoff and the wake sources end the wait.
 WakeCause waitForWork(std::intptr_t readiness, bool, int limitMs) {
     const std::vector<WakeSource*> sources = wakeSources();
+    // Entry 0 is the socket, entry 1 the handoff, either a negative descriptor that poll skips.
+    std::array<pollfd, 2> own{{{static_cast<int>(readiness), POLLIN, 0},
+                               {static_cast<int>(handoffReadiness), POLLIN, 0}}};
     if (sources.empty()) {
-        pollfd socket{static_cast<int>(readiness), POLLIN, 0};
-        const bool watching = readiness != UdpEndpoint::noReadiness;
-        const bool readable =
-            poll(&socket, watching ? 1 : 0, limitMs) == 1 && (socket.revents & POLLIN) != 0;
+        const bool readable = poll(own.data(), own.size(), limitMs) > 0 &&
+                              ((own[0].revents | own[1].revents) & POLLIN) != 0;
         return readable ? WakeCause::datagram : WakeCause::other;
     }
+    std::vector<pollfd> entries(own.begin(), own.end());
     std::vector<WakeWatch> watches;
-    // Entry 0 is the socket, or a negative descriptor that poll skips.
-    std::vector<pollfd> entries{{static_cast<int>(readiness), POLLIN, 0}};
     for (WakeSource* source : sources) {
         watches.push_back(source->watch());
         const WakeWatch& watch = watches.back();
@@ -60,9 +67,9 @@ WakeCause waitForWork(std::intptr_t readiness, bool, int limitMs) {
         return WakeCause::other;
     }
     runReady(sources, watches, entries, result == 0);
-    const bool anySource = std::any_of(entries.begin() + 1, entries.end(),
+    const bool anySource = std::any_of(entries.begin() + 2, entries.end(),
                                        [](const pollfd& entry) { return entry.revents != 0; });
-    const bool datagram = (entries[0].revents & POLLIN) != 0;
+    const bool datagram = ((entries[0].revents | entries[1].revents) & POLLIN) != 0;
     return datagram && !anySource ? WakeCause::datagram : WakeCause::other;
 }
 

@@ -14,6 +14,7 @@
 #include "core/layout_reply.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
+#include "core/web_link.h"
 #include "input/dispatch.h"
 #include "input/joystick_bank.h"
 #include "input/translate.h"
@@ -348,7 +349,9 @@ void runOnce() {
         return;
     }
     followPortChange();
+    followWebPortChange();
     receiveShare();
+    receiveWebShare();
     pumpMessages();
     if (!running) {
         return;  // a handler shut the program down
@@ -393,12 +396,34 @@ void releaseEverything() {
     }
 }
 
+void releaseSender(const Sender& sender) {
+    for (std::size_t number = 0; number < clientCount; ++number) {
+        if (layoutSentTo[number] != sender) {
+            continue;
+        }
+        layoutSentTo[number].reset();
+        if (clientTable[number] && joystickBank) {
+            releaseClient(*clientTable[number]);
+        }
+    }
+}
+
+void releaseWebSenders() {
+    for (const std::optional<Sender>& sentTo : layoutSentTo) {
+        if (sentTo && sentTo->link == SenderLink::webSocket) {
+            const Sender sender = *sentTo;  // releaseSender resets the entry
+            releaseSender(sender);
+        }
+    }
+}
+
 void closeEndpoint() {
     releaseEverything();
     endpoint->close();
 }
 
 void shutDown() {
+    stopWebServer();
     releaseEverything();
     if (endpoint) {
         endpoint->close();
@@ -407,6 +432,8 @@ void shutDown() {
 }
 
 void resetProgramState() {
+    // The web server's thread goes first: it hands the loop what the state below receives.
+    resetWebLink();
     // Destroyed in the order of exit, then made anew in the same place, which the names
     // above keep referring to.
     std::destroy_at(&state);

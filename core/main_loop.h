@@ -85,6 +85,12 @@ int waitBoundMs(std::int64_t now);
 // presses again what it still holds.
 void releaseEverything();
 
+// Lets go of what the clients whose latest reports came from sender hold, and forgets that
+// sender had their layout: a closed connection's (its next one is a new sender anyway).
+void releaseSender(const Sender& sender);
+// releaseSender for every browser connection that sent reports.
+void releaseWebSenders();
+
 // Closes the endpoint, letting go of everything its reports hold down (Disconnect).
 void closeEndpoint();
 

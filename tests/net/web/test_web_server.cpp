@@ -1,0 +1,258 @@
+#include "net/web/web_server.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/loop_wait.h"
+#include "tests/net/web/web_client.h"
+
+namespace VTR {
+namespace {
+
+namespace http = boost::beast::http;
+using Bytes = std::vector<std::uint8_t>;
+using Kind = WebEvent::Kind;
+
+constexpr char code[] = "abcdefghjkmn";
+
+class WebServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(server.start(0x7F000001, 0, code), 0); }
+
+    // The next event the server hands over, waiting on its readiness as the loop does.
+    std::optional<WebEvent> nextEvent(int waitMs = 5000) {
+        WebEvent event;
+        for (int waited = 0; waited <= waitMs; waited += 50) {
+            if (server.takeEvent(event)) {
+                return event;
+            }
+            waitForWork(server.readiness(), false, 50);
+        }
+        return std::nullopt;
+    }
+
+    // The kinds of the events handed over until the server has been quiet for a second.
+    std::vector<Kind> eventKinds() {
+        std::vector<Kind> kinds;
+        while (std::optional<WebEvent> event = nextEvent(1000)) {
+            kinds.push_back(event->kind);
+        }
+        return kinds;
+    }
+
+    std::unique_ptr<WebClient> paired() {
+        auto client = std::make_unique<WebClient>(server.port());
+        EXPECT_EQ(client->open(), 101);
+        client->sendText(code);
+        const std::optional<WebEvent> event = nextEvent();
+        EXPECT_TRUE(event && event->kind == Kind::paired);
+        return client;
+    }
+
+    WebServer server;
+};
+
+TEST_F(WebServerTest, ServesThePageAtTheRootAndNothingElse) {
+    const HttpAnswer page = httpRequest(server.port(), http::verb::get, "/");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+    EXPECT_NE(page.body.find("<!DOCTYPE html>"), std::string::npos);
+    EXPECT_EQ(httpRequest(server.port(), http::verb::get, "/index.html").status, 404);
+    EXPECT_EQ(httpRequest(server.port(), http::verb::post, "/").status, 405);
+    EXPECT_EQ(httpRequest(server.port(), http::verb::get, "/ws").status, 400);  // no upgrade
+}
+
+TEST_F(WebServerTest, UpgradesOnlyFromThePagesOwnOrigin) {
+    struct Case {
+        const char* origin;
+        int status;
+    };
+    const Case cases[] = {
+        {"own", 101},
+        {"", 403},  // none sent
+        {"http://evil.example", 403},
+        {"https://127.0.0.1:{port}", 403},
+        {"http://127.0.0.1", 403},  // the port is part of the Host
+        {"http://127.0.0.1:1", 403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin);
+        std::string origin = c.origin;
+        if (const auto at = origin.find("{port}"); at != std::string::npos) {
+            origin.replace(at, 6, std::to_string(server.port()));
+        }
+        WebClient client(server.port());
+        EXPECT_EQ(client.open(origin), c.status);
+    }
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{});
+}
+
+TEST_F(WebServerTest, TheRightCodePairsAndEachBinaryMessageBecomesOneDatagram) {
+    const std::unique_ptr<WebClient> client = paired();
+    client->sendBinary({0x30, 7, 1, 0, 0, 0, 0, 0, 0, 0, 9});
+    client->sendBinary({0xFF, 1, 2});
+    std::optional<WebEvent> full = nextEvent();
+    std::optional<WebEvent> shortOne = nextEvent();
+    ASSERT_TRUE(full && shortOne);
+    EXPECT_EQ(full->kind, Kind::datagram);
+    EXPECT_EQ(full->sender.address, 0x7F000001u);
+    EXPECT_EQ(full->sender.port, client->localPort());
+    EXPECT_EQ(full->sender.link, SenderLink::webSocket);
+    EXPECT_EQ(full->bytes, (std::array<std::uint8_t, 11>{0x30, 7, 1, 0, 0, 0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(shortOne->bytes, (std::array<std::uint8_t, 11>{0xFF, 1, 2}));  // zero-padded
+
+    server.sendTo(full->sender, Bytes{1, 2, 3}.data(), 3);
+    EXPECT_EQ(client->receive(), (Bytes{1, 2, 3}));
+}
+
+TEST_F(WebServerTest, ClosesOnAWrongOrMissingCodeAndTakesNothingBeforeTheCode) {
+    struct Case {
+        const char* what;
+        bool binary;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"a wrong code", false, "abcdefghjkmp"},
+        {"the code and more", false, std::string(code) + "a"},
+        {"the code as a binary message", true, code},
+        {"a report before the code", true, std::string("\x30\x00", 2)},
+    };
+    // Four: a fifth would refuse the address, which has a test of its own.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WebClient client(server.port());
+        ASSERT_EQ(client.open(), 101);
+        if (c.binary) {
+            client.sendBinary(Bytes(c.first.begin(), c.first.end()));
+        } else {
+            client.sendText(c.first);
+        }
+        EXPECT_EQ(client.closeCode(), 4001);
+        EXPECT_EQ(client.closeReason(), "wrong code");
+        const std::optional<WebEvent> event = nextEvent();
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->kind, Kind::wrongCode);
+    }
+}
+
+TEST_F(WebServerTest, FiveWrongCodesRefuseTheAddressEvenWithTheRightCode) {
+    std::vector<Kind> kinds;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        WebClient client(server.port());
+        ASSERT_EQ(client.open(), 101);
+        client.sendText("wrongwrongxx");
+        EXPECT_EQ(client.closeCode(), 4001);
+    }
+    EXPECT_EQ(eventKinds(), (std::vector<Kind>{Kind::wrongCode, Kind::wrongCode, Kind::wrongCode,
+                                               Kind::wrongCode, Kind::wrongCode, Kind::refused}));
+    WebClient refused(server.port());
+    ASSERT_EQ(refused.open(), 101);
+    refused.sendText(code);
+    EXPECT_EQ(refused.closeCode(), 4003);
+    EXPECT_EQ(refused.closeReason(), "refused");
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{});  // said once, and no pairing
+}
+
+TEST_F(WebServerTest, MessagesLongerThanTheirLimitCloseTheConnection) {
+    {
+        WebClient client(server.port());
+        ASSERT_EQ(client.open(), 101);
+        client.sendText(std::string(65, 'a'));  // longer than any code may be
+        EXPECT_EQ(client.closeCode(), 1009);
+    }
+    const std::unique_ptr<WebClient> client = paired();
+    client->sendBinary(Bytes(11, 0xFF));
+    client->sendBinary(Bytes(12, 0xFF));
+    EXPECT_EQ(client->closeCode(), 1009);
+    EXPECT_EQ(eventKinds(), (std::vector<Kind>{Kind::datagram, Kind::closed}));
+}
+
+TEST_F(WebServerTest, TextAfterTheCodeClosesTheConnection) {
+    const std::unique_ptr<WebClient> client = paired();
+    client->sendText("x");
+    EXPECT_EQ(client->closeCode(), 1003);
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{Kind::closed});
+}
+
+TEST_F(WebServerTest, ANewCodeClosesEveryPairedConnectionAndOnlyItPairs) {
+    const std::unique_ptr<WebClient> first = paired();
+    const std::unique_ptr<WebClient> second = paired();
+    server.changeCode("nnnnnnnnnnnn");
+    EXPECT_EQ(first->closeCode(), 4002);
+    EXPECT_EQ(second->closeReason(), "new code");
+    EXPECT_EQ(eventKinds(), (std::vector<Kind>{Kind::closed, Kind::closed}));
+
+    WebClient old(server.port());
+    ASSERT_EQ(old.open(), 101);
+    old.sendText(code);
+    EXPECT_EQ(old.closeCode(), 4001);
+    WebClient renewed(server.port());
+    ASSERT_EQ(renewed.open(), 101);
+    renewed.sendText("nnnnnnnnnnnn");
+    EXPECT_EQ(eventKinds(), (std::vector<Kind>{Kind::wrongCode, Kind::paired}));
+}
+
+TEST_F(WebServerTest, AClosedConnectionIsHandedOverOnceAndOnlyWhenPaired) {
+    {
+        WebClient unpaired(server.port());
+        ASSERT_EQ(unpaired.open(), 101);
+        unpaired.close();
+    }
+    const std::unique_ptr<WebClient> client = paired();
+    const std::uint16_t port = client->localPort();
+    client->close();
+    const std::optional<WebEvent> event = nextEvent();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, Kind::closed);
+    EXPECT_EQ(event->sender.port, port);
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{});
+}
+
+TEST_F(WebServerTest, TakesNoMoreConnectionsThanItsLimit) {
+    std::vector<std::unique_ptr<WebClient>> open;
+    for (int i = 0; i < WebServer::connectionLimit; ++i) {
+        open.push_back(std::make_unique<WebClient>(server.port()));
+        ASSERT_EQ(open.back()->open(), 101);
+    }
+    WebClient oneTooMany(server.port());
+    EXPECT_EQ(oneTooMany.open(), 0);
+    open.pop_back();
+    // The server notices the end of a connection when it reads next; give it the moment.
+    int status = 0;
+    for (int attempt = 0; attempt < 50 && status != 101; ++attempt) {
+        WebClient retry(server.port());
+        status = retry.open();
+    }
+    EXPECT_EQ(status, 101);
+}
+
+// The ring holds fewer messages than one connection may send before the loop takes any:
+// the connection waits for room, and every message arrives in order.
+TEST_F(WebServerTest, AFullHandoffLosesNothing) {
+    const std::unique_ptr<WebClient> client = paired();
+    constexpr int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        client->sendBinary(
+            {0x30, static_cast<std::uint8_t>(i & 0xFF), static_cast<std::uint8_t>(i >> 8)});
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::optional<WebEvent> event = nextEvent();
+        ASSERT_TRUE(event) << i;
+        ASSERT_EQ(event->bytes[1] | event->bytes[2] << 8, i);
+    }
+}
+
+TEST(WebServerStart, ATakenPortIsReportedAndNothingListens) {
+    WebServer first;
+    ASSERT_EQ(first.start(0x7F000001, 0, code), 0);
+    WebServer second;
+    EXPECT_NE(second.start(0x7F000001, first.port(), code), 0);
+    EXPECT_FALSE(second.isRunning());
+    EXPECT_EQ(second.port(), 0);
+}
+
+}  // namespace
+}  // namespace VTR

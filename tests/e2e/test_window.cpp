@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/command_line.h"
 #include "tests/e2e/hook_recorder_process.h"
@@ -508,8 +509,12 @@ TEST_F(ModalLoopTest, WindowDraggedByItsTitleBar) {
 // A handheld button mapped to Alt and let go while the window is in front would put its menu
 // bar in keyboard mode; a person's Alt still does.
 TEST_F(ModalLoopTest, AltFromTheHandheldLeavesTheMenuBarClosedAndAPersonsAltOpensIt) {
-    const char* injectors[] = {"x11", "sendinput"};
-    for (const char* injector : injectors) {
+    // The Windows executable has no X server injector: it injects through SendInput only.
+    std::vector<std::string> injectors = {"sendinput"};
+    if (!serverIsWindowsExecutable()) {
+        injectors.insert(injectors.begin(), "x11");
+    }
+    for (const std::string& injector : injectors) {
         SCOPED_TRACE(injector);
         ASSERT_NO_FATAL_FAILURE(restartWith(injector));
 

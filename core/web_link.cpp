@@ -90,7 +90,9 @@ void start(std::uint16_t port) {
     tellAddresses();
 }
 
-void handleEvent(const WebEvent& event, ReplySender& replies) {
+}  // namespace
+
+void handleWebEvent(const WebEvent& event, ReplySender& replies) {
     switch (event.kind) {
         case WebEvent::Kind::datagram:
             handleDatagram(event.bytes, event.sender, replies);
@@ -111,8 +113,6 @@ void handleEvent(const WebEvent& event, ReplySender& replies) {
             break;
     }
 }
-
-}  // namespace
 
 WebServer* webServer() {
     return server.get();
@@ -137,7 +137,7 @@ void receiveWebShare() {
     WebReplies replies;
     WebEvent event;
     for (int taken = 0; taken < datagramsPerStep && server->takeEvent(event); ++taken) {
-        handleEvent(event, replies);
+        handleWebEvent(event, replies);
     }
 }
 

@@ -6,7 +6,9 @@
 
 namespace VTR {
 
+class ReplySender;
 class WebServer;
+struct WebEvent;
 
 // Where the pairing code is kept, readable by its owner only.
 inline constexpr char webCodeFileName[] = "vantrel.web-code";
@@ -21,6 +23,9 @@ void followWebPortChange();
 // what a closed connection held, and says what pairing did; at most datagramsPerStep
 // datagrams, the rest wake the next wait at once.
 void receiveWebShare();
+// One event as receiveWebShare handles it: a datagram through handleDatagram with its
+// replies to replies, a closed connection's release, a line for the others.
+void handleWebEvent(const WebEvent& event, ReplySender& replies);
 // Closes every connection and stops listening; what they held is let go of.
 void stopWebServer();
 

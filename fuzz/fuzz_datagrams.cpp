@@ -13,6 +13,7 @@
 #include "core/layout_reply.h"
 #include "core/main_loop.h"
 #include "fuzz/invariant.h"
+#include "fuzz/loop_doubles.h"
 #include "fuzz/private_folder.h"
 #include "input/device_io.h"
 #include "input/input_injector.h"
@@ -22,39 +23,6 @@ namespace {
 
 using namespace VTR;
 using Bytes = std::vector<std::uint8_t>;
-
-class CountingInjector final : public InputInjector {
-public:
-    unsigned inject(const InputRecord& record) override {
-        if (record.type != InputType::keyboard && record.type != InputType::mouse) {
-            invariantBroken("an injected record of no known type");
-        }
-        ++events;
-        return 1;
-    }
-    std::uint16_t scanCodeOf(std::uint16_t virtualKey) override { return virtualKey; }
-
-    std::size_t events = 0;
-};
-
-// A driver that opens every joystick; each control request counts as an event.
-class CountingDeviceIo final : public DeviceIo {
-public:
-    DeviceOpening open(const char*) override { return {++lastHandle, 0}; }
-    std::uint32_t control(DeviceHandle handle, std::uint32_t, const void*, std::size_t,
-                          std::uint32_t& bytesReturned) override {
-        if (handle == invalidDeviceHandle || handle > lastHandle) {
-            invariantBroken("a control request on a handle that was never opened");
-        }
-        bytesReturned = 0;
-        ++events;
-        return 0;
-    }
-    void close(DeviceHandle) override {}
-
-    DeviceHandle lastHandle = 0;
-    std::size_t events = 0;
-};
 
 class RecordingReplies final : public ReplySender {
 public:
@@ -72,32 +40,6 @@ public:
 
 CountingInjector injector;
 CountingDeviceIo device;
-
-// Profiles with every mouse mode (and one without output), joystick numbers in and out of
-// range, mouse buttons, keys and joystick buttons; every seventeenth number has no file.
-void writeProfiles() {
-    constexpr std::array<std::uint16_t, 12> codes = {0,     1,     2,     4,    0x26, 0x41,
-                                                     0x100, 0x103, 0x110, 0x2D, 0xA3, 0x15};
-    for (int number = 0; number < static_cast<int>(clientCount); ++number) {
-        if (number % 17 == 0) {
-            continue;
-        }
-        Profile profile{};
-        profile[Slot::mouse] = static_cast<std::uint16_t>(number % 4);
-        profile[Slot::joy] = static_cast<std::uint16_t>(number % 20 + (number / 128) * 256);
-        for (std::size_t slot = Slot::firstButton; slot < Slot::touchX; ++slot) {
-            profile[slot] = codes[(slot + static_cast<std::size_t>(number)) % codes.size()];
-        }
-        for (std::size_t button = 0; button < Slot::touchButtonCount; ++button) {
-            const auto k = static_cast<std::uint16_t>(button + static_cast<std::size_t>(number));
-            profile[Slot::touchX + button] = static_cast<std::uint16_t>(k * 37 % 300);
-            profile[Slot::touchY + button] = static_cast<std::uint16_t>(k * 53 % 200);
-            profile[Slot::touchW + button] = static_cast<std::uint16_t>(k * 11 % 90);
-            profile[Slot::touchH + button] = static_cast<std::uint16_t>(k * 7 % 70);
-        }
-        settings->saveProfile(profile, number);
-    }
-}
 
 // The buffer as UdpEndpoint::receive leaves it: zeroed, then the datagram; a longer one
 // is a failed receive and never reaches the dispatch.
@@ -172,7 +114,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setInputInjector(&injector);
     setDeviceIo(&device);
     settings = std::make_unique<Settings>();
-    writeProfiles();
+    writeFuzzProfiles();
     return 0;
 }
 

@@ -1,0 +1,157 @@
+// Arbitrary WebSocket messages from browser connections, mixed with UDP datagrams, through
+// the web link's handling, with counting doubles behind the injection and joystick seams.
+// One input is a run of messages, each a header byte followed by its bytes: the low four
+// bits give the length, bits 4 and 5 pick one of four senders (three connections and a UDP
+// handheld with a connection's very address and port), bit 6 makes it a text message and
+// bit 7 ends the connection after it. A message is handed over as the web server hands it:
+// a binary one of up to 11 bytes as a datagram, zero-padded; anything else from a connection
+// ends it (the server closes it), after which it is a new connection on the same port.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "config/settings.h"
+#include "core/layout_reply.h"
+#include "core/main_loop.h"
+#include "core/web_link.h"
+#include "fuzz/invariant.h"
+#include "fuzz/loop_doubles.h"
+#include "fuzz/private_folder.h"
+#include "input/joystick_bank.h"
+#include "net/web/web_server.h"
+
+namespace {
+
+using namespace VTR;
+using Bytes = std::vector<std::uint8_t>;
+
+class RecordingReplies final : public ReplySender {
+public:
+    explicit RecordingReplies(const Sender& handled) : sender(handled) {}
+    void send(const Sender& to, const std::uint8_t* data, int length) override {
+        if (to != sender) {
+            invariantBroken("a reply to someone other than the sender just handled");
+        }
+        sent.emplace_back(data, data + length);
+    }
+
+    Sender sender;
+    std::vector<Bytes> sent;
+};
+
+CountingInjector injector;
+CountingDeviceIo device;
+
+constexpr std::array<Sender, 4> senders = {{
+    {0x7F000001, 50000, SenderLink::webSocket},
+    {0x7F000001, 50001, SenderLink::webSocket},
+    {0x7F000002, 50000, SenderLink::webSocket},
+    {0x7F000001, 50000, SenderLink::udp},
+}};
+constexpr int handheld = 3;
+
+// The oracle's own account of which sender each profile number last heard from.
+std::array<int, clientCount> lastSenderHeard;
+
+void startRun() {
+    for (auto& client : clientTable) {
+        client.reset();
+    }
+    layoutSentTo.fill(std::nullopt);
+    lastSenderHeard.fill(-1);
+    joystickBank = std::make_unique<JoystickBank>();
+}
+
+void checkDatagram(const WebEvent& event, int senderIndex) {
+    const std::uint8_t kind = event.bytes[0];
+    const std::uint8_t number = event.bytes[1];
+    const bool layoutDue = kind == inputReportKind && lastSenderHeard[number] != senderIndex;
+    if (kind == inputReportKind) {
+        lastSenderHeard[number] = senderIndex;
+    }
+    RecordingReplies replies(event.sender);
+    handleWebEvent(event, replies);
+    if (kind == echoRequestKind) {
+        if (replies.sent.size() != 1 ||
+            replies.sent[0] != Bytes(event.bytes.begin(), event.bytes.end())) {
+            invariantBroken("an echo request did not get its 11 bytes back once");
+        }
+    } else if (layoutDue) {
+        const LayoutReply expected = buildLayoutReply(clientTable[number]->getProfile());
+        if (replies.sent.size() != 1 ||
+            replies.sent[0] != Bytes(expected.begin(), expected.end())) {
+            invariantBroken("a profile number's first report from a sender got no layout reply");
+        }
+    } else if (!replies.sent.empty()) {
+        invariantBroken("a reply to something other than an echo or a sender new to its profile");
+    }
+}
+
+// What the clients last driven by each sender hold, as a mask of "holds nothing".
+std::array<bool, clientCount> holdsNothing() {
+    std::array<bool, clientCount> nothing{};
+    for (std::size_t number = 0; number < clientCount; ++number) {
+        nothing[number] = !clientTable[number] || clientTable[number]->held().usesNothing();
+    }
+    return nothing;
+}
+
+void checkClose(int senderIndex) {
+    const std::array<bool, clientCount> before = holdsNothing();
+    RecordingReplies replies(senders[static_cast<std::size_t>(senderIndex)]);
+    handleWebEvent(WebEvent{WebEvent::Kind::closed, replies.sender, {}}, replies);
+    const std::array<bool, clientCount> after = holdsNothing();
+    for (std::size_t number = 0; number < clientCount; ++number) {
+        const bool itsOwn = lastSenderHeard[number] == senderIndex;
+        if (itsOwn && !after[number]) {
+            invariantBroken("a closed connection's profile still holds something");
+        }
+        if (!itsOwn && before[number] != after[number]) {
+            invariantBroken("a closed connection let go of another sender's inputs");
+        }
+        if (itsOwn) {
+            lastSenderHeard[number] = -1;  // the next connection on that port is new
+        }
+    }
+    if (!replies.sent.empty()) {
+        invariantBroken("a reply to a closed connection");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const InPrivateFolder here;
+    setInputInjector(&injector);
+    setDeviceIo(&device);
+    settings = std::make_unique<Settings>();
+    writeFuzzProfiles();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InPrivateFolder here;
+    startRun();
+    std::size_t at = 0;
+    while (at < size) {
+        const std::uint8_t header = data[at++];
+        const std::size_t length = std::min<std::size_t>(header & 0x0F, size - at);
+        const int senderIndex = (header >> 4) & 0x03;
+        const bool text = (header & 0x40) != 0;
+        const bool ends = (header & 0x80) != 0;
+        WebEvent event{
+            WebEvent::Kind::datagram, senders[static_cast<std::size_t>(senderIndex)], {}};
+        const bool handedOver = length <= event.bytes.size() && (!text || senderIndex == handheld);
+        if (handedOver) {
+            std::copy(data + at, data + at + length, event.bytes.begin());
+            checkDatagram(event, senderIndex);
+        }
+        if (senderIndex != handheld && (ends || !handedOver)) {
+            checkClose(senderIndex);
+        }
+        at += length;
+    }
+    return 0;
+}

@@ -1,0 +1,322 @@
+#include "core/web_link.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "core/main_loop.h"
+#include "net/web/web_server.h"
+#include "tests/input/recording_doubles.h"
+#include "tests/net/web/web_client.h"
+
+namespace VTR {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using Records = std::vector<InputRecord>;
+
+constexpr std::uint32_t down = 0x0008;
+constexpr std::uint32_t up = 0x000A;
+constexpr char keptCode[] = "mmmmnnnnpppp";
+
+std::int64_t fakeNow = 0;
+std::int64_t fakeClock() {
+    return fakeNow;
+}
+
+// A port the system just gave out and took back, free for the server to take.
+std::uint16_t freePort(int type) {
+    const int fd = ::socket(AF_INET, type, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+Bytes report(std::uint8_t profile, std::uint16_t buttons) {
+    return {0x30,
+            profile,
+            static_cast<std::uint8_t>(buttons & 0xFF),
+            static_cast<std::uint8_t>(buttons >> 8),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0};
+}
+
+// A UDP handheld on loopback.
+class Handheld {
+public:
+    explicit Handheld(std::uint16_t serverPort) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+        server.sin_family = AF_INET;
+        server.sin_port = htons(serverPort);
+        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    }
+    ~Handheld() { ::close(fd); }
+    Handheld(const Handheld&) = delete;
+    Handheld& operator=(const Handheld&) = delete;
+    void send(const Bytes& bytes) {
+        ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&server),
+                 sizeof server);
+    }
+    std::size_t receiveSize() {
+        pollfd entry{fd, POLLIN, 0};
+        Bytes buffer(128);
+        return ::poll(&entry, 1, 5000) == 1
+                   ? static_cast<std::size_t>(::recv(fd, buffer.data(), 128, 0))
+                   : 0;
+    }
+
+private:
+    int fd;
+    sockaddr_in server{};
+};
+
+// The loop with WebPort set, in a temporary working folder, injecting into a recording.
+class WebLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        folder = fs::temp_directory_path() /
+                 ("vantrel-web-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::current_path(folder);
+        udpPort = freePort(SOCK_DGRAM);
+        webPort = freePort(SOCK_STREAM);
+        fakeNow = 0;
+    }
+
+    void TearDown() override {
+        resetProgramState();
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+
+    // Starts with these lines added to [Settings]; the start's lines on standard output.
+    std::string start(const std::string& lines) {
+        std::ofstream("vantrel.ini") << "[Settings]\nPort=" << udpPort << "\nDebug=1\n" << lines;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        startUp(0, nullptr);
+        setClock(fakeClock);
+        runOnce();
+        stderrText = ::testing::internal::GetCapturedStderr();
+        return ::testing::internal::GetCapturedStdout();
+    }
+    std::string startWithWebPort(const std::string& more = "") {
+        return start("WebPort=" + std::to_string(webPort) + "\n" + more);
+    }
+
+    // Runs loop steps until done() or a generous bound; what the steps printed stays unseen.
+    bool stepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            runOnce();
+        }
+        return done();
+    }
+
+    std::unique_ptr<WebClient> pairedPhone() {
+        auto phone = std::make_unique<WebClient>(webPort);
+        EXPECT_EQ(phone->open(), 101);
+        phone->sendText(webPairingCode());
+        return phone;
+    }
+
+    // Sends a report from phone and steps the loop until it pressed or released something.
+    Records pressFrom(WebClient& phone, std::uint8_t profile, std::uint16_t buttons) {
+        phone.sendBinary(report(profile, buttons));
+        stepUntil([this] { return !doubles.injector.records.empty(); });
+        return taken();
+    }
+
+    Records taken() {
+        Records records = std::move(doubles.injector.records);
+        doubles.injector.records.clear();
+        return records;
+    }
+
+    fs::path previous;
+    fs::path folder;
+    std::uint16_t udpPort = 0;
+    std::uint16_t webPort = 0;
+    std::string stderrText;
+    InstalledDoubles doubles;
+};
+
+TEST_F(WebLink, UnsetWebPortServesNothingAndMakesNoCode) {
+    start("");
+    EXPECT_EQ(webServer(), nullptr);
+    EXPECT_FALSE(fs::exists(webCodeFileName));
+    WebClient phone(webPort);
+    EXPECT_EQ(phone.open(), 0);
+}
+
+TEST_F(WebLink, StartMakesAnOwnerOnlyCodeFileAndSaysWhereToOpenThePage) {
+    const std::string printed = startWithWebPort();
+    ASSERT_NE(webServer(), nullptr);
+    std::ifstream file(webCodeFileName);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line.size(), 12u);
+    EXPECT_EQ(line, webPairingCode());
+    EXPECT_EQ(fs::status(webCodeFileName).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    const std::string page =
+        "Phone page: http://127.0.0.1:" + std::to_string(webPort) + "/#" + line + "\n";
+    EXPECT_NE(printed.find(page), std::string::npos) << printed;
+}
+
+TEST_F(WebLink, AKeptCodeIsUsedAndAnEditedOneReplaced) {
+    std::ofstream(webCodeFileName) << keptCode << "\n";
+    startWithWebPort();
+    EXPECT_EQ(webPairingCode(), keptCode);
+    resetProgramState();
+    std::ofstream(webCodeFileName) << "short\n";
+    startWithWebPort();
+    EXPECT_NE(webPairingCode(), "short");
+    EXPECT_EQ(webPairingCode().size(), 12u);
+}
+
+TEST_F(WebLink, TheSettingTurnsTheServerOnAndOff) {
+    start("");
+    settings->setWebPort(webPort);
+    ::testing::internal::CaptureStdout();
+    runOnce();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(webServer(), nullptr);
+    EXPECT_EQ(WebClient(webPort).open(), 101);
+    settings->setWebPort(0);
+    runOnce();
+    EXPECT_EQ(webServer(), nullptr);
+    EXPECT_EQ(WebClient(webPort).open(), 0);
+}
+
+TEST_F(WebLink, APairedPhoneDrivesItsProfileAndGetsLayoutAndEchoOnItsConnection) {
+    startWithWebPort();
+    std::ofstream("vantrel.p7.ini") << "[Profile]\nA=KEY_Q\nTouch00=KEY_A\n";
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 7, ButtonMask::a), (Records{keyRecord(0x51, down)}));
+    const std::optional<Bytes> layout = phone->receive();
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->size(), 61u);
+    EXPECT_EQ((*layout)[0], 0x31);
+    EXPECT_EQ((*layout)[1], 0x41);  // Touch00
+
+    const std::size_t row =
+        sendersHeard.find(Sender{0x7F000001, phone->localPort(), SenderLink::webSocket});
+    ASSERT_LT(row, sendersHeard.size());
+    EXPECT_EQ(sendersHeard[row].profileNumber, 7);
+    phone->sendBinary({0xFF, 1, 2, 3});
+    stepUntil([row] { return sendersHeard[row].datagrams == 2; });
+    EXPECT_EQ(phone->receive(), (Bytes{0xFF, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pressFrom(*phone, 7, 0), (Records{keyRecord(0x51, up)}));
+}
+
+TEST_F(WebLink, AClosedConnectionLetsGoOfWhatItHeld) {
+    startWithWebPort();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a | ButtonMask::b),
+              (Records{keyRecord(0x41, down), keyRecord(0x42, down)}));
+    phone->close();
+    EXPECT_TRUE(stepUntil([this] { return !doubles.injector.records.empty(); }));
+    EXPECT_EQ(taken(), (Records{keyRecord(0x41, up), keyRecord(0x42, up)}));
+}
+
+TEST_F(WebLink, ASilentConnectionLetsGoAfterReleaseAfter) {
+    startWithWebPort("ReleaseAfter=100\n");
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a), (Records{keyRecord(0x41, down)}));
+    fakeNow = 100;
+    runOnce();
+    EXPECT_EQ(taken(), Records{});
+    fakeNow = 101;
+    runOnce();
+    EXPECT_EQ(taken(), (Records{keyRecord(0x41, up)}));
+}
+
+TEST_F(WebLink, TwoPhonesAndAHandheldAtOnceEachWithItsOwnLayoutAndReleases) {
+    startWithWebPort();
+    const std::unique_ptr<WebClient> first = pairedPhone();
+    const std::unique_ptr<WebClient> second = pairedPhone();
+    Handheld handheld(udpPort);
+    EXPECT_EQ(pressFrom(*first, 1, ButtonMask::a), (Records{keyRecord(0x41, down)}));
+    EXPECT_EQ(pressFrom(*second, 2, ButtonMask::b), (Records{keyRecord(0x42, down)}));
+    handheld.send(report(3, ButtonMask::x));
+    stepUntil([this] { return !doubles.injector.records.empty(); });
+    EXPECT_EQ(taken(), (Records{keyRecord(0x58, down)}));
+    EXPECT_EQ(first->receive().value_or(Bytes{}).size(), 61u);
+    EXPECT_EQ(second->receive().value_or(Bytes{}).size(), 61u);
+    EXPECT_EQ(handheld.receiveSize(), 61u);
+
+    second->close();
+    EXPECT_TRUE(stepUntil([this] { return !doubles.injector.records.empty(); }));
+    EXPECT_EQ(taken(), (Records{keyRecord(0x42, up)}));  // only what the second phone held
+    EXPECT_EQ(pressFrom(*first, 1, 0), (Records{keyRecord(0x41, up)}));
+    int browsers = 0;
+    for (std::size_t row = 0; row < sendersHeard.size(); ++row) {
+        browsers += sendersHeard[row].sender.link == SenderLink::webSocket ? 1 : 0;
+    }
+    EXPECT_EQ(sendersHeard.size(), 3u);
+    EXPECT_EQ(browsers, 2);
+}
+
+TEST_F(WebLink, AllowAppliesToAPhonesAddress) {
+    startWithWebPort("Allow=10.0.0.0/8\n");
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    ::testing::internal::CaptureStderr();
+    phone->sendBinary(report(5, ButtonMask::a));
+    stepUntil([] { return sendersHeard.size() == 1; });
+    const std::string refused = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sendersHeard.size(), 1u);
+    EXPECT_FALSE(sendersHeard[0].allowed);
+    EXPECT_EQ(clientTable[5], nullptr);
+    EXPECT_EQ(taken(), Records{});
+    EXPECT_NE(refused.find("127.0.0.1"), std::string::npos) << refused;
+}
+
+TEST_F(WebLink, ANewCodeClosesPairedPhonesLetsGoOfTheirKeysAndIsKept) {
+    startWithWebPort();
+    const std::string old = webPairingCode();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a), (Records{keyRecord(0x41, down)}));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(makeNewWebPairingCode(), 0);
+    EXPECT_EQ(phone->closeCode(), 4002);
+    EXPECT_TRUE(stepUntil([this] { return !doubles.injector.records.empty(); }));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(taken(), (Records{keyRecord(0x41, up)}));
+    EXPECT_NE(webPairingCode(), old);
+    std::ifstream file(webCodeFileName);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, webPairingCode());
+    EXPECT_NE(printed.find("New pairing code; every paired browser was closed"), std::string::npos);
+    EXPECT_NE(printed.find("/#" + line), std::string::npos);
+}
+
+}  // namespace
+}  // namespace VTR

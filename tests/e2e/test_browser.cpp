@@ -1,6 +1,7 @@
 // A phone's browser as a handheld: headless chromium at a phone's size in landscape, paired
 // with the code, touches the server's page; the keys arrive in a focused native X window
-// (the native server on a display of its own, vantrel.exe through SendInput in Wine's).
+// (the native server on a display of its own, vantrel.exe in Wine's), and under Wine in a
+// low-level hook of another Wine process as SendInput's keys.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "tests/e2e/command_line.h"
+#include "tests/e2e/hook_recorder_process.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
 #include "tests/e2e/x_recorder_process.h"
@@ -100,17 +102,20 @@ protected:
                          "Touch03Y=150\nTouch03W=50\nTouch03H=40\n");
     }
 
-    void startServer(bool withWebPort) {
-        server.writeFile(
-            "vantrel.ini",
-            "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n" +
-                (withWebPort ? "WebPort=" + std::to_string(webPort) + "\n" : std::string()));
+    // With sendInput, vantrel.exe injects through SendInput and the X recorder stays off.
+    void startServer(bool withWebPort, bool sendInput = false) {
+        server.writeFile("vantrel.ini",
+                         "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n" +
+                             (withWebPort ? "WebPort=" + std::to_string(webPort) + "\n" : "") +
+                             (sendInput ? "Injector=sendinput\n" : ""));
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(waitUntilServing(server, port));
         if (withWebPort) {
             ASSERT_TRUE(server.waitForOutput("Phone page: ")) << server.standardOutput();
         }
-        ASSERT_TRUE(recorder.start());
+        if (!sendInput) {
+            ASSERT_TRUE(recorder.start());
+        }
     }
 
     std::string code() const {
@@ -178,6 +183,33 @@ TEST_F(Browser, APairedPhoneTypesThroughTheHandheldsProfile) {
         std::filesystem::copy_file(screenshot, std::filesystem::path(screenshots) / "phone.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+// Under Wine the same taps become SendInput's keys, as a low-level hook of another Wine
+// process sees them: injected, with their scan codes.
+TEST_F(Browser, UnderWineThePhonesKeysAreSendInputsKeys) {
+    if (!underWine()) {
+        GTEST_SKIP() << "needs Wine";
+    }
+    HookRecorderProcess hooks(server.folder() / "hook-events.txt");
+    ASSERT_TRUE(hooks.start());
+    startServer(true, true);
+    const PhoneRun run =
+        phone(url(code()), {"status", "Connected", "profile", "1", "tap", "a", "tap", "up"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    hooks.waitForInjectedEvents(4);
+    Lines keys;
+    for (const HookEvent& event : hooks.injectedEvents()) {
+        if (event.device == "key") {
+            char line[64];
+            std::snprintf(line, sizeof line, "%s vk=0x%x scan=0x%x", event.action.c_str(),
+                          event.virtualKey, event.scanCode);
+            keys.push_back(line);
+        }
+    }
+    EXPECT_EQ(keys, (Lines{"down vk=0x41 scan=0x1e", "up vk=0x41 scan=0x1e",
+                           "down vk=0x26 scan=0x48", "up vk=0x26 scan=0x48"}))
+        << run.output;
 }
 
 TEST_F(Browser, TheChosenProfileOutlivesAReloadAndItsKeysFollowIt) {

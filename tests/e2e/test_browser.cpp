@@ -102,12 +102,13 @@ protected:
                          "Touch03Y=150\nTouch03W=50\nTouch03H=40\n");
     }
 
-    // With sendInput, vantrel.exe injects through SendInput and the X recorder stays off.
-    void startServer(bool withWebPort, bool sendInput = false) {
+    // With sendInput, vantrel.exe injects through SendInput and the X recorder stays off;
+    // more goes into [Settings] as it is.
+    void startServer(bool withWebPort, bool sendInput = false, const std::string& more = "") {
         server.writeFile("vantrel.ini",
                          "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n" +
                              (withWebPort ? "WebPort=" + std::to_string(webPort) + "\n" : "") +
-                             (sendInput ? "Injector=sendinput\n" : ""));
+                             (sendInput ? "Injector=sendinput\n" : "") + more);
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(waitUntilServing(server, port));
         if (withWebPort) {
@@ -229,6 +230,21 @@ TEST_F(Browser, AWrongCodeIsToldAndGetsNothing) {
     const PhoneRun run = phone(url(wrong), {"status", "Wrong code", "profile", "1", "tap", "a"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(eventsUpToAHandheldsStart(), (Lines{"key-press 36 Return", "key-release 36 Return"}));
+}
+
+// Loopback is left out of Allow here, so no loopback handheld can show the server serving.
+TEST_F(Browser, APhoneThatAllowLeavesOutPairsButIsToldNoAnswerAndGetsNothing) {
+    server.writeFile("vantrel.ini",
+                     "[Settings]\nPort=" + std::to_string(port) +
+                         "\nDebug=1\nAllow=192.0.2.7\nWebPort=" + std::to_string(webPort) + "\n");
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.waitForOutput("Phone page: ")) << server.standardOutput();
+    ASSERT_TRUE(recorder.start());
+    // The echo after the code goes unanswered for seconds: the tap before it was long handled.
+    const PhoneRun run = phone(url(code()), {"profile", "1", "tap", "a", "status", "No answer"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(server.waitForError("127.0.0.1")) << server.standardError();
+    EXPECT_EQ(newEvents(0), Lines{});
 }
 
 TEST_F(Browser, APageOfAnotherOriginWithTheRightCodeGetsNothing) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -63,8 +64,10 @@ struct PhoneRun {
     std::string output;
 };
 
-// tests/browser/phone.js (named with --phone=) with the page's address and its steps.
-PhoneRun phone(const std::string& url, const std::vector<std::string>& steps) {
+// tests/browser/phone.js (named with --phone=) with the page's address and its steps;
+// onLine, when given, is called with each line of its output as it comes.
+PhoneRun phone(const std::string& url, const std::vector<std::string>& steps,
+               const std::function<void(const std::string&)>& onLine = {}) {
     const std::filesystem::path script = commandLineValue("phone");
     if (script.empty() || !std::filesystem::exists(script.parent_path() / "node_modules")) {
         ADD_FAILURE() << "no browser driver: pass --phone=PATH/phone.js after `npm ci` there";
@@ -83,6 +86,9 @@ PhoneRun phone(const std::string& url, const std::vector<std::string>& steps) {
     std::array<char, 512> chunk{};
     while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
         run.output += chunk.data();
+        if (onLine) {
+            onLine(chunk.data());
+        }
     }
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -211,6 +217,24 @@ TEST_F(Browser, UnderWineThePhonesKeysAreSendInputsKeys) {
     EXPECT_EQ(keys, (Lines{"down vk=0x41 scan=0x1e", "up vk=0x41 scan=0x1e",
                            "down vk=0x26 scan=0x48", "up vk=0x26 scan=0x48"}))
         << run.output;
+}
+
+// The server going away stands for the phone's sleep or a dropped network: the same page
+// reconnects by itself, pairs again with the code after # and types on.
+TEST_F(Browser, AfterTheServerCameBackThePageReconnectsByItselfAndTypes) {
+    startServer(true);
+    const PhoneRun run = phone(url(code()),
+                               {"status", "Connected", "profile", "1", "status", "Reconnecting",
+                                "status", "Connected", "tap", "a"},
+                               [this](const std::string& line) {
+                                   if (line == "profile 1\n") {
+                                       server.stop();
+                                       EXPECT_TRUE(server.start());
+                                       EXPECT_TRUE(waitUntilServing(server, port));
+                                   }
+                               });
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(newEvents(2), (Lines{"key-press 38 a", "key-release 38 a"})) << run.output;
 }
 
 TEST_F(Browser, TheChosenProfileOutlivesAReloadAndItsKeysFollowIt) {

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "core/address_policy.h"
 #include "core/main_loop.h"
+#include "core/web_link.h"
 #include "net/local_addresses.h"
 
 namespace VTR {
@@ -17,6 +18,8 @@ namespace VTR {
 GUI::Label* listeningLabel = nullptr;
 GUI::ListView* sendersListView = nullptr;
 HandheldPicture* handheldPicture = nullptr;
+GUI::Label* phonePageLabel = nullptr;
+GUI::Button* newCodeButton = nullptr;
 
 namespace {
 
@@ -29,10 +32,14 @@ constexpr int sendersHeight = 84;
 // The rows of the listening line while the port has heard nothing: with the advice, wrapped.
 constexpr int quietRows = 3;
 constexpr std::size_t tipLength = 63;
+// The phone page's row, while the web server listens: its line and the New code button.
+constexpr int phoneRowHeight = 22;
+constexpr int newCodeWidth = 80;
 
 bool pageShown = false;
 bool listeningLineQuiet = false;  // the line has its rows of advice
-std::uint16_t tipPort = 0;        // the port the tray tip names; 0 before the first tip
+bool phoneRowShown = false;
+std::uint16_t tipPort = 0;  // the port the tray tip names; 0 before the first tip
 
 std::string endpointText(std::uint32_t address, std::uint16_t port) {
     return addressText(address) + " port " + std::to_string(port);
@@ -108,11 +115,25 @@ void CALLBACK refreshTick(HWND, UINT, UINT_PTR, DWORD) {
 void showListeningLine() {
     const std::uint16_t port = settings->getPort();
     const bool quiet = quietPort.isQuietAfterNotice();
-    if (quiet != listeningLineQuiet) {
+    const std::vector<std::string> phonePage = webPageAddresses();
+    const bool phone = !phonePage.empty() && pageShown;
+    if (quiet != listeningLineQuiet || phone != phoneRowShown) {
         listeningLineQuiet = quiet;
+        phoneRowShown = phone;
         const int extra = quiet ? (quietRows - 1) * lineHeight : 0;
+        const int phoneTop = layoutMargin + lineHeight + extra + 2;
         listeningLabel->setBounds(pageLeft, layoutMargin, pageWidth, lineHeight + extra);
-        sendersListView->setBounds(pageLeft, sendersTop + extra, pageWidth, sendersHeight - extra);
+        phonePageLabel->setBounds(pageLeft, phoneTop + 3, pageWidth - newCodeWidth - 10,
+                                  lineHeight);
+        newCodeButton->setBounds(pageLeft + pageWidth - newCodeWidth, phoneTop, newCodeWidth,
+                                 phoneRowHeight - 2);
+        const int below = extra + (phone ? phoneRowHeight : 0);
+        sendersListView->setBounds(pageLeft, sendersTop + below, pageWidth, sendersHeight - below);
+        ShowWindow(phonePageLabel->getWindowHandle(), phone ? SW_SHOW : SW_HIDE);
+        ShowWindow(newCodeButton->getWindowHandle(), phone ? SW_SHOW : SW_HIDE);
+    }
+    if (phone) {
+        phonePageLabel->setText(phonePageText(phonePage));
     }
     if (quiet) {
         listeningLabel->setText(listeningText(localAddresses(), port) + "\n" +
@@ -169,12 +190,19 @@ void createHandheldsPage() {
     }
     // Fixed widths: fitted to the headers, the cells' changing texts would make columns jump.
     column = 0;
-    for (const int width : {95, 50, 50, 70, 75, 100}) {
+    for (const int width : {125, 50, 50, 70, 75, 70}) {
         SendMessageA(sendersListView->getWindowHandle(), LVM_SETCOLUMNWIDTH,
                      static_cast<WPARAM>(column++), width);
     }
     handheldPicture = makeControl<HandheldPicture>(pageLeft, 118, pageWidth, 168);
     appendToWindow(handheldPicture);
+    // Shown by the listening line while the web server listens.
+    phonePageLabel = makeControl<GUI::Label>("", pageLeft, 0, pageWidth, lineHeight);
+    appendToWindow(phonePageLabel);
+    newCodeButton = makeControl<GUI::Button>("New code", pageLeft, 0, newCodeWidth, 20);
+    appendToWindow(newCodeButton, newCodeButtonFunction);
+    ShowWindow(phonePageLabel->getWindowHandle(), SW_HIDE);
+    ShowWindow(newCodeButton->getWindowHandle(), SW_HIDE);
     handheldsGroup[0] = listeningLabel;
     handheldsGroup[1] = sendersListView;
     handheldsGroup[2] = handheldPicture;
@@ -187,6 +215,11 @@ void showHandheldsPage(bool show) {
         return;
     }
     pageShown = show;
+    if (!show) {
+        ShowWindow(phonePageLabel->getWindowHandle(), SW_HIDE);
+        ShowWindow(newCodeButton->getWindowHandle(), SW_HIDE);
+        phoneRowShown = false;
+    }
     if (show) {
         refreshHandheldsPage();
         SetTimer(mainWindow.getWindowHandle(), refreshTimer, refreshMilliseconds, refreshTick);
@@ -205,8 +238,9 @@ void refreshHandheldsPage() {
                         SendMessageA(sendersListView->getWindowHandle(), LVM_GETITEMCOUNT, 0, 0))) {
             sendersListView->addItem("");
         }
+        const bool browser = heard.sender.link == SenderLink::webSocket;
         const std::string cells[] = {
-            addressText(heard.sender.address),
+            addressText(heard.sender.address) + (browser ? " browser" : ""),
             std::to_string(heard.sender.port),
             std::to_string(heard.profileNumber),
             std::to_string(SendersHeard::reportsPerSecond(heard, time)),
@@ -220,6 +254,16 @@ void refreshHandheldsPage() {
     showPicture();
 }
 
+std::string phonePageText(const std::vector<std::string>& addresses) {
+    return addresses.empty() ? "" : "Phone page: " + addresses.front();
+}
+
+void newCodeButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    std::printf("newCodeButtonFunction()\n");
+    makeNewWebPairingCode();
+    refreshHandheldsPage();
+}
+
 void sendersListViewFunction(HWND, UINT, WPARAM, LPARAM) {
     std::printf("sendersListViewFunction()\n");
     showPicture();
@@ -231,11 +275,14 @@ void resetHandheldsPage() {
     }
     pageShown = false;
     listeningLineQuiet = false;
+    phoneRowShown = false;
     tipPort = 0;
     setHandheldChangeSink(nullptr);
     listeningLabel = nullptr;
     sendersListView = nullptr;
     handheldPicture = nullptr;
+    phonePageLabel = nullptr;
+    newCodeButton = nullptr;
 }
 
 }  // namespace VTR

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/handheld_picture.h"
+#include "gui/button.h"
 #include "gui/label.h"
 #include "gui/list_view.h"
 
@@ -13,6 +14,9 @@ namespace VTR {
 extern GUI::Label* listeningLabel;
 extern GUI::ListView* sendersListView;
 extern HandheldPicture* handheldPicture;
+// While the web server listens: the page's address with the code, and a new code.
+extern GUI::Label* phonePageLabel;
+extern GUI::Button* newCodeButton;
 
 // "This PC: 192.168.1.20 port 9501, 127.0.0.1 port 9501" for the addresses given.
 std::string listeningText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
@@ -31,6 +35,11 @@ void createHandheldsPage();
 void showHandheldsPage(bool show);
 // Fills the senders list and the picture from what the loop has heard.
 void refreshHandheldsPage();
+
+// "Phone page: http://192.168.1.20:9502/#CODE", the first of the addresses given.
+std::string phonePageText(const std::vector<std::string>& addresses);
+// Makes a new pairing code, which closes every paired browser, and shows it.
+void newCodeButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void sendersListViewFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -89,6 +89,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     // Without a notification area there is no icon; the window still works.
     mainWindow.append(trayIcon);
     createHandheldsPage();
+    createWebPortField();
     if (buildFailed) {
         trayIcon->remove();
         return 1;

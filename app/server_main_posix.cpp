@@ -8,9 +8,11 @@
 #include <system_error>
 
 #include "app/server_options.h"
+#include "app/terminal_qr_posix.h"
 #include "config/settings.h"
 #include "core/folder_watch_posix.h"
 #include "core/main_loop.h"
+#include "core/web_link.h"
 #include "input/device_io.h"
 #include "input/input_injector.h"
 #include "input/joystick_bank.h"
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     stopOnSignals();
     // Before start-up, so that the files it writes are known as the server's own.
     VTR::watchWorkingFolder();
+    VTR::setWebAddressesSink(VTR::printPhonePageCodes);
     VTR::startUp(0, nullptr);
     std::printf("Injector: %s\n",
                 VTR::choosePlatformInputInjector(VTR::settings->getInjector(),

@@ -1,6 +1,7 @@
 #include "app/settings_page.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/layout.h"
@@ -15,6 +16,9 @@ namespace VTR {
 
 GUI::Label* portLabel = nullptr;
 GUI::Edit* portEdit = nullptr;
+GUI::Label* webPortLabel = nullptr;
+GUI::Edit* webPortEdit = nullptr;
+GUI::Label* webPortHint = nullptr;
 UINT portPauseMs = 1000;
 
 namespace {
@@ -22,9 +26,13 @@ namespace {
 constexpr DWORD digitsOnly = 0x2000;  // ES_NUMBER
 constexpr WPARAM portDigits = 5;
 constexpr UINT_PTR pauseTimer = 1;
+constexpr UINT_PTR webPauseTimer = 2;
 constexpr int portLabelTop = 15;
 constexpr int rowHeight = 16;
 constexpr int fieldHeight = 25;
+constexpr int webPortTop = layoutMargin + fieldHeight + 10;
+constexpr int webPortFieldLeft = pageLeft + 70;
+constexpr int webPortFieldWidth = 60;
 
 // The stored port could not be written to vantrel.ini; the next entry tries again.
 bool portUnsaved = false;
@@ -35,6 +43,27 @@ void CALLBACK pauseElapsed(HWND, UINT, UINT_PTR, DWORD) {
 
 void portEditDone(HWND, UINT, WPARAM, LPARAM) {
     applyPortEdit();
+}
+
+void CALLBACK webPauseElapsed(HWND, UINT, UINT_PTR, DWORD) {
+    applyWebPortEdit();
+}
+
+void webPortEditDone(HWND, UINT, WPARAM, LPARAM) {
+    applyWebPortEdit();
+}
+
+// 0 (or nothing) for off, else 1 to 65535; none for anything else.
+std::optional<std::uint16_t> webPortFromText(const std::string& text) {
+    if (text.empty()) {
+        return 0;
+    }
+    if (text.size() > portDigits || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const long value = std::stol(text);
+    return value <= 65535 ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(value))
+                          : std::nullopt;
 }
 
 void storePort(std::uint16_t port) {
@@ -68,6 +97,24 @@ void createSettingsPage() {
     settingsGroup[1] = portEdit;
 }
 
+void createWebPortField() {
+    webPortLabel = makeControl<GUI::Label>("Web port", pageLeft, webPortTop + 5, 60, rowHeight);
+    appendToWindow(webPortLabel);
+    webPortEdit = makeControl<GUI::Edit>(intToString(settings->getWebPort()), webPortFieldLeft,
+                                         webPortTop, webPortFieldWidth, fieldHeight);
+    appendToWindow(webPortEdit, webPortEditFunction);
+    webPortEdit->setStyle(webPortEdit->getStyle() | digitsOnly);
+    SendMessageA(webPortEdit->getWindowHandle(), EM_LIMITTEXT, portDigits, 0);
+    webPortEdit->setDoneFunction(webPortEditDone);
+    webPortHint = makeControl<GUI::Label>("TCP port of the page for phones; 0: off",
+                                          webPortFieldLeft + webPortFieldWidth + 10, webPortTop + 5,
+                                          260, rowHeight);
+    appendToWindow(webPortHint);
+    settingsGroup[2] = webPortLabel;
+    settingsGroup[3] = webPortEdit;
+    settingsGroup[4] = webPortHint;
+}
+
 void portEditFunction(HWND, UINT, WPARAM, LPARAM) {
     // Setting the timer again restarts its count.
     SetTimer(portEdit->getWindowHandle(), pauseTimer, portPauseMs, pauseElapsed);
@@ -85,6 +132,28 @@ void applyPortEdit() {
         portEdit->setText(portText);
     }
     std::printf("%i:%s\n", port.value_or(0), portText.c_str());
+}
+
+void webPortEditFunction(HWND, UINT, WPARAM, LPARAM) {
+    SetTimer(webPortEdit->getWindowHandle(), webPauseTimer, portPauseMs, webPauseElapsed);
+}
+
+void applyWebPortEdit() {
+    KillTimer(webPortEdit->getWindowHandle(), webPauseTimer);
+    const std::optional<std::uint16_t> port = webPortFromText(webPortEdit->getText());
+    if (port && *port != settings->getWebPort()) {
+        settings->setWebPort(*port);
+        if (settings->save() != 0) {
+            showStatusProblem("Web port " + intToString(*port) +
+                              " not saved: cannot write vantrel.ini");
+        } else {
+            clearStatusProblem();
+        }
+    }
+    const std::string shown = intToString(settings->getWebPort());
+    if (webPortEdit->getText() != shown) {
+        webPortEdit->setText(shown);
+    }
 }
 
 }  // namespace VTR

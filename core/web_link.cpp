@@ -42,7 +42,7 @@ class WebReplies final : public ReplySender {
 public:
     void send(const Sender& to, const std::uint8_t* data, int length) override {
         if (server) {
-            server->send(to, data, length);
+            server->sendTo(to, data, length);
         }
     }
 };

@@ -50,6 +50,9 @@ class WebSocketSession;
 }  // namespace
 
 struct WebServer::State {
+    // Before the io_context: the connections that its handlers still hold when it goes count
+    // themselves off here.
+    int connections = 0;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     ServerThread thread;
@@ -59,7 +62,6 @@ struct WebServer::State {
     // The server thread's own from start() on.
     std::string code;
     PairingGuard guard;
-    int connections = 0;
     std::vector<std::weak_ptr<WebSocketSession>> sessions;
 
     void accept();
@@ -403,9 +405,13 @@ int WebServer::start(std::uint32_t address, std::uint16_t port, const std::strin
     beast::error_code error;
     const tcp::endpoint local(asio::ip::address_v4(address), port);
     state->acceptor.open(local.protocol(), error);
+#if !defined(_WIN32)
+    // Connections the server closed linger in TIME_WAIT; without this a restart on the same
+    // port fails for a minute. Winsock's SO_REUSEADDR would let another program take the port.
     if (!error) {
         state->acceptor.set_option(asio::socket_base::reuse_address(true), error);
     }
+#endif
     if (!error) {
         state->acceptor.bind(local, error);
     }
@@ -473,7 +479,7 @@ std::intptr_t WebServer::readiness() const {
     return state ? state->wake.readiness() : WakeSignal::noReadiness;
 }
 
-void WebServer::send(const Sender& to, const std::uint8_t* data, int length) {
+void WebServer::sendTo(const Sender& to, const std::uint8_t* data, int length) {
     if (!state || length <= 0) {
         return;
     }

@@ -57,7 +57,7 @@ public:
     std::intptr_t readiness() const;
 
     // Sends data as one binary message on the paired connection of to, if it is still open.
-    void send(const Sender& to, const std::uint8_t* data, int length);
+    void sendTo(const Sender& to, const std::uint8_t* data, int length);
     // Pairs with code from now on and closes every paired connection.
     void changeCode(const std::string& code);
 

@@ -62,7 +62,12 @@ std::vector<GUI::Object*> buildOrder() {
             trayIcon,
             listeningLabel,
             sendersListView,
-            handheldPicture};
+            handheldPicture,
+            phonePageLabel,
+            newCodeButton,
+            webPortLabel,
+            webPortEdit,
+            webPortHint};
 }
 
 std::vector<HWND> handles(const Group& group) {
@@ -124,7 +129,7 @@ void expectPages(const Visibility& expected, const std::string& when) {
 
 TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     const std::vector<GUI::Object*> expected = buildOrder();
-    ASSERT_EQ(expected.size(), 34u);
+    ASSERT_EQ(expected.size(), 39u);
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const int id = static_cast<int>(index) + 1;
         ASSERT_NE(GUI::eventTable[id].object, nullptr) << "id " << id;
@@ -135,8 +140,8 @@ TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     }
     // The separator is the unnamed item between Minimize and Exit.
     EXPECT_EQ(GUI::eventTable[7].object->getParent(), fileMenu);
-    EXPECT_EQ(GUI::eventTable[35].object, nullptr);
-    EXPECT_EQ(GUI::nextId, 35);
+    EXPECT_EQ(GUI::eventTable[40].object, nullptr);
+    EXPECT_EQ(GUI::nextId, 40);
 }
 
 TEST_F(MainWindowTest, HandlersAreRegisteredWithTheirControls) {

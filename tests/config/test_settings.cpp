@@ -393,6 +393,43 @@ TEST_F(SettingsTest, ReleaseAfterIsMillisecondsWithZeroForNever) {
               std::string::npos);
 }
 
+// Off unless a port is named; a value that cannot be read is reported and leaves it off.
+TEST_F(SettingsTest, WebPortIsOffUnlessSetAndWrittenBackOnlyWhenOn) {
+    struct Case {
+        const char* line;
+        std::uint16_t webPort;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"", 0, false},
+        {"WebPort=9502\n", 9502, false},
+        {"WebPort=0\n", 0, false},
+        {"WebPort=65535\n", 65535, false},
+        {"WebPort=65536\n", 0, true},
+        {"WebPort=-1\n", 0, true},
+        {"WebPort=0x2526\n", 0, true},
+        {"WebPort=on\n", 0, true},
+    };
+    for (const Case& c : cases) {
+        writeFile("vantrel.ini", std::string("[Settings]\nPort=7000\n") + c.line);
+        testing::internal::CaptureStderr();
+        Settings settings;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.getWebPort(), c.webPort) << c.line;
+        EXPECT_EQ(errors.find("vantrel.ini: WebPort=") != std::string::npos, c.reported)
+            << c.line << errors;
+        ASSERT_EQ(settings.save(), 0);
+        EXPECT_EQ(readFile("vantrel.ini").find("WebPort=") != std::string::npos, c.webPort != 0)
+            << c.line;
+    }
+    writeFile("vantrel.ini", "[Settings]\nWebPort=on\n");
+    testing::internal::CaptureStderr();
+    Settings settings;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "vantrel.ini: WebPort=on is not a port from 1 to 65535; the web page is off\n"),
+              std::string::npos);
+}
+
 TEST_F(SettingsTest, ReleaseAfterIsWrittenBackOnlyWhenNotTheDefault) {
     const struct {
         const char* line;

@@ -1,13 +1,12 @@
 #include "net/web/web_server.h"
 
-#include <poll.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/loop_wait.h"
 #include "tests/net/web/web_client.h"
 
 namespace VTR {
@@ -30,8 +29,7 @@ protected:
             if (server.takeEvent(event)) {
                 return event;
             }
-            pollfd entry{static_cast<int>(server.readiness()), POLLIN, 0};
-            ::poll(&entry, 1, 50);
+            waitForWork(server.readiness(), false, 50);
         }
         return std::nullopt;
     }
@@ -106,7 +104,7 @@ TEST_F(WebServerTest, TheRightCodePairsAndEachBinaryMessageBecomesOneDatagram) {
     EXPECT_EQ(full->bytes, (std::array<std::uint8_t, 11>{0x30, 7, 1, 0, 0, 0, 0, 0, 0, 0, 9}));
     EXPECT_EQ(shortOne->bytes, (std::array<std::uint8_t, 11>{0xFF, 1, 2}));  // zero-padded
 
-    server.send(full->sender, Bytes{1, 2, 3}.data(), 3);
+    server.sendTo(full->sender, Bytes{1, 2, 3}.data(), 3);
     EXPECT_EQ(client->receive(), (Bytes{1, 2, 3}));
 }
 

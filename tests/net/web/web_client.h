@@ -103,7 +103,7 @@ private:
     using Stream = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
 
     boost::asio::ip::tcp::endpoint endpoint() const {
-        return {boost::asio::ip::make_address_v4("127.0.0.1"), port};
+        return {boost::asio::ip::address_v4::loopback(), port};
     }
     Stream& beast() { return *socket; }
 
@@ -144,7 +144,7 @@ inline HttpAnswer httpRequest(std::uint16_t port, boost::beast::http::verb verb,
     boost::beast::tcp_stream stream(io);
     HttpAnswer answer;
     stream.expires_after(WebClient::bound);
-    stream.async_connect({boost::asio::ip::make_address_v4("127.0.0.1"), port},
+    stream.async_connect({boost::asio::ip::address_v4::loopback(), port},
                          [](boost::beast::error_code) {});
     io.run();
     http::request<http::empty_body> request(verb, target, 11);

@@ -8,6 +8,7 @@
 //   slide ID TO        a finger down on ID, moved onto TO, lifted there
 //   area K             a tap on the drawn touch button K (waits for it to be drawn)
 //   profile N          types N into the profile box
+//   fullscreen         taps the Full screen button and waits for the page to fill the screen
 //   reload             loads the page again (what the profile box keeps survives)
 //   value ID           prints the value of the element
 //   screenshot FILE    a PNG of the page
@@ -125,6 +126,12 @@ async function run(url, steps) {
           box.dispatchEvent(new Event("change"));
         }, n);
         console.log("profile " + n);
+      } else if (step === "fullscreen") {
+        const at = await centre(page, "#fullscreen");
+        const finger = await page.touchscreen.touchStart(at.x, at.y);
+        await finger.end();
+        await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: patience });
+        console.log("fullscreen");
       } else if (step === "reload") {
         await page.reload();
         console.log("reloaded");

@@ -169,7 +169,7 @@ TEST_F(Browser, APairedPhoneTypesThroughTheHandheldsProfile) {
     startServer(true);
     const std::string screenshot = (server.folder() / "phone.png").string();
     const PhoneRun run =
-        phone(url(code()), {"status", "Connected", "profile", "1",
+        phone(url(code()), {"status", "Connected", "profile", "1", "fullscreen",
                             // one finger, then two at once
                             "tap", "a", "down", "a", "down", "up", "up", "a", "up", "up",
                             // a thumb rolling across the D-pad

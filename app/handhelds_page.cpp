@@ -190,7 +190,7 @@ void createHandheldsPage() {
     }
     // Fixed widths: fitted to the headers, the cells' changing texts would make columns jump.
     column = 0;
-    for (const int width : {125, 50, 50, 70, 75, 70}) {
+    for (const int width : {115, 50, 50, 70, 75, 80}) {
         SendMessageA(sendersListView->getWindowHandle(), LVM_SETCOLUMNWIDTH,
                      static_cast<WPARAM>(column++), width);
     }

@@ -12,6 +12,7 @@
 #include "app/profile_page.h"
 #include "config/settings.h"
 #include "core/main_loop.h"
+#include "core/web_link.h"
 #include "gui/event.h"
 #include "tests/app/app_fixture.h"
 
@@ -107,6 +108,7 @@ TEST_F(HandheldsPageTest, FourthCategoryShowsThisPcAndTheSendersHeard) {
     testing::internal::CaptureStderr();
     hear(Sender{0xCB007105, 6000}, 9, 0x0001);
     testing::internal::GetCapturedStderr();
+    hear(Sender{loopback, 5000, SenderLink::webSocket}, 4, 0);  // not the handheld on 5000
     EXPECT_EQ(logListView->getItemText(3, 0).rfind("Refused 203.0.113.5 port 6000: ", 0), 0u)
         << "not in the log list";
 
@@ -124,6 +126,9 @@ TEST_F(HandheldsPageTest, FourthCategoryShowsThisPcAndTheSendersHeard) {
     EXPECT_EQ(sendersListView->getItemText(1, 0), "203.0.113.5");
     EXPECT_EQ(sendersListView->getItemText(1, 2), "9");
     EXPECT_EQ(sendersListView->getItemText(1, 5), "refused (1)");
+    EXPECT_EQ(sendersListView->getItemText(2, 0), "127.0.0.1 browser");
+    EXPECT_EQ(sendersListView->getItemText(2, 1), "5000");
+    EXPECT_EQ(sendersListView->getItemText(2, 2), "4");
     EXPECT_EQ(std::string(trayIcon->getIconData().szTip).rfind("Vantrel - ", 0), 0u);
     EXPECT_NE(std::string(trayIcon->getIconData().szTip).find(" port " + std::to_string(port)),
               std::string::npos);
@@ -184,6 +189,42 @@ TEST_F(HandheldsPageTest, AQuietPortsLineNamesTheFirewallCommands) {
         EXPECT_EQ(placeInWindow(label).bottom - placeInWindow(label).top, step.labelHeight)
             << step.what;
     }
+}
+
+// The phone page's row takes a row from the senders list while the web server listens.
+TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewCodeButton) {
+    showPage(3);
+    HWND list = sendersListView->getWindowHandle();
+    EXPECT_FALSE(isVisible(phonePageLabel->getWindowHandle()));
+    EXPECT_FALSE(isVisible(newCodeButton->getWindowHandle()));
+    EXPECT_EQ(placeInWindow(list).top, 30);
+    // TCP's ports are not UDP's: the fixture's free UDP port number serves the web server.
+    settings->setWebPort(static_cast<std::uint16_t>(port));
+    testing::internal::CaptureStdout();
+    runOnce();
+    refreshHandheldsPage();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(isVisible(phonePageLabel->getWindowHandle()));
+    EXPECT_TRUE(isVisible(newCodeButton->getWindowHandle()));
+    EXPECT_EQ(newCodeButton->getText(), "New code");
+    const std::string old = webPairingCode();
+    const std::string shown = phonePageLabel->getText();
+    EXPECT_EQ(shown.rfind("Phone page: http://", 0), 0u) << shown;
+    EXPECT_NE(shown.find(":" + std::to_string(port) + "/#" + old), std::string::npos) << shown;
+    EXPECT_EQ(placeInWindow(list).top, 52);
+    EXPECT_EQ(placeInWindow(list).bottom, 114);
+
+    testing::internal::CaptureStdout();
+    newCodeButtonFunction(nullptr, 0, 0, 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(webPairingCode(), old);
+    EXPECT_NE(phonePageLabel->getText().find("/#" + webPairingCode()), std::string::npos);
+
+    settings->setWebPort(0);
+    runOnce();
+    refreshHandheldsPage();
+    EXPECT_FALSE(isVisible(phonePageLabel->getWindowHandle()));
+    EXPECT_EQ(placeInWindow(list).top, 30);
 }
 
 // The picture follows the loop's changes while the page shows, and only then.

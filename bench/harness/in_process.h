@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "bench/harness/recording_injector.h"
@@ -8,10 +9,11 @@ namespace VTR::Bench {
 
 // The program started in this process, in a fresh working folder whose files name a free
 // loopback port and map the run's keys for `profiles` profile numbers, injecting into a
-// recording injector; everything is put back when the object goes.
+// recording injector, with the web page on webPort when it is not 0; everything is put back
+// when the object goes.
 class InProcessServer {
 public:
-    explicit InProcessServer(int profiles = 1);
+    explicit InProcessServer(int profiles = 1, std::uint16_t webPort = 0);
     ~InProcessServer();
     InProcessServer(const InProcessServer&) = delete;
     InProcessServer& operator=(const InProcessServer&) = delete;

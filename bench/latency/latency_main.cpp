@@ -1,10 +1,11 @@
 // The latency benchmark: `latency-bench header` prints the table's head, `native` measures
-// the loop in this process, `wine --server=EXE --reference=EXE --observer=EXE
-// [--windows-server=EXE]` the programs under Wine (with the Windows build's vantrel.exe beside
-// the Winelib one when given), `x11 --server=EXE --native-server=PATH --reference=PATH
-// --winsock-reference=EXE` the same through the X server, `libei` the loop through libei into an
-// EIS server of its own, `vjoy --server=EXE --reference=EXE --stand-in=DIR` a report until the
-// stand-in vJoy library's SetBtn. Figures are printed, never judged.
+// the loop in this process, `web` the same loop's WebSocket path beside its UDP one, `wine
+// --server=EXE --reference=EXE --observer=EXE [--windows-server=EXE]` the programs under Wine
+// (with the Windows build's vantrel.exe beside the Winelib one when given), `x11 --server=EXE
+// --native-server=PATH --reference=PATH --winsock-reference=EXE` the same through the X server,
+// `libei` the loop through libei into an EIS server of its own, `vjoy --server=EXE
+// --reference=EXE --stand-in=DIR` a report until the stand-in vJoy library's SetBtn. Figures are
+// printed, never judged.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "bench/latency/latency_libei.h"
 #include "bench/latency/latency_native.h"
 #include "bench/latency/latency_vjoy.h"
+#include "bench/latency/latency_web.h"
 #include "bench/latency/latency_wine.h"
 #include "bench/latency/latency_x11.h"
 
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "native") {
         return VTR::Bench::measureNative();
+    }
+    if (mode == "web") {
+        return VTR::Bench::measureWeb();
     }
     if (mode == "libei") {
         return VTR::Bench::measureThroughLibei();
@@ -53,9 +58,9 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr,
-                 "usage: latency-bench header | native | libei | wine --server=EXE --reference=EXE "
-                 "--observer=EXE [--windows-server=EXE] | x11 --server=EXE --native-server=PATH "
-                 "--reference=PATH "
-                 "--winsock-reference=EXE | vjoy --server=EXE --reference=EXE --stand-in=DIR\n");
+                 "usage: latency-bench header | native | web | libei | wine --server=EXE "
+                 "--reference=EXE --observer=EXE [--windows-server=EXE] | x11 --server=EXE "
+                 "--native-server=PATH --reference=PATH --winsock-reference=EXE | vjoy "
+                 "--server=EXE --reference=EXE --stand-in=DIR\n");
     return 2;
 }

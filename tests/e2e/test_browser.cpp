@@ -1,0 +1,292 @@
+// A phone's browser as a handheld: headless chromium at a phone's size in landscape, paired
+// with the code, touches the server's page; the keys arrive in a focused native X window
+// (the native server on a display of its own, vantrel.exe in Wine's), and under Wine in a
+// low-level hook of another Wine process as SendInput's keys.
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/command_line.h"
+#include "tests/e2e/hook_recorder_process.h"
+#include "tests/e2e/loopback_handheld.h"
+#include "tests/e2e/server_process.h"
+#include "tests/e2e/x_recorder_process.h"
+#include "tests/e2e/xvfb_display.h"
+#include "tools/handheld/handheld_protocol.h"
+
+namespace VTR::E2E {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool underWine() {
+    return serverProgram().extension() == ".exe";
+}
+
+std::uint16_t freeTcpPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    std::uint16_t port = 0;
+    if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(probe);
+    return port;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+struct PhoneRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// tests/browser/phone.js (named with --phone=) with the page's address and its steps;
+// onLine, when given, is called with each line of its output as it comes.
+PhoneRun phone(const std::string& url, const std::vector<std::string>& steps,
+               const std::function<void(const std::string&)>& onLine = {}) {
+    const std::filesystem::path script = commandLineValue("phone");
+    if (script.empty() || !std::filesystem::exists(script.parent_path() / "node_modules")) {
+        ADD_FAILURE() << "no browser driver: pass --phone=PATH/phone.js after `npm ci` there";
+        return {};
+    }
+    std::string command = "node " + quoted(script.string()) + " " + quoted(url);
+    for (const std::string& step : steps) {
+        command += " " + quoted(step);
+    }
+    PhoneRun run;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return run;
+    }
+    std::array<char, 512> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) {
+        run.output += chunk.data();
+        if (onLine) {
+            onLine(chunk.data());
+        }
+    }
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class Browser : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!underWine()) {
+            display = std::make_unique<XvfbDisplay>();
+            ASSERT_TRUE(display->isStarted());
+        }
+        server.writeFile("vantrel.p1.ini",
+                         "[Profile]\nMouse=Buttons\nA=KEY_A\nUp=KEY_UP\nLeft=KEY_LEFT\n"
+                         "Right=KEY_RIGHT\nStart=KEY_RETURN\nTouch03=KEY_B\nTouch03X=200\n"
+                         "Touch03Y=150\nTouch03W=50\nTouch03H=40\n");
+    }
+
+    // With sendInput, vantrel.exe injects through SendInput and the X recorder stays off;
+    // more goes into [Settings] as it is.
+    void startServer(bool withWebPort, bool sendInput = false, const std::string& more = "") {
+        server.writeFile("vantrel.ini",
+                         "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n" +
+                             (withWebPort ? "WebPort=" + std::to_string(webPort) + "\n" : "") +
+                             (sendInput ? "Injector=sendinput\n" : "") + more);
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(waitUntilServing(server, port));
+        if (withWebPort) {
+            ASSERT_TRUE(server.waitForOutput("Phone page: ")) << server.standardOutput();
+        }
+        if (!sendInput) {
+            ASSERT_TRUE(recorder.start());
+        }
+    }
+
+    std::string code() const {
+        std::string text = server.readFile("vantrel.web-code");
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+    std::string url(const std::string& withCode) const {
+        return "http://127.0.0.1:" + std::to_string(webPort) + "/#" + withCode;
+    }
+
+    // The events since the last call, once expected of them came, with a short grace to catch
+    // any beyond those.
+    Lines newEvents(std::size_t expected) {
+        recorder.waitForEvents(seen + expected);
+        std::this_thread::sleep_for(200ms);
+        const Lines all = recorder.events();
+        Lines fresh(all.begin() + static_cast<long>(std::min(seen, all.size())), all.end());
+        seen = all.size();
+        return fresh;
+    }
+
+    // A handheld's Start, pressed and released: what came before it came in full.
+    Lines eventsUpToAHandheldsStart() {
+        LoopbackHandheld handheld(port);
+        handheld.sendReport(1, ButtonMask::start);
+        handheld.sendReport(1, 0);
+        handheld.settle();
+        return newEvents(2);
+    }
+
+    std::unique_ptr<XvfbDisplay> display;
+    std::uint16_t port = freePort();
+    std::uint16_t webPort = freeTcpPort();
+    ServerProcess server;
+    XRecorderProcess recorder{server.folder() / "x-events.txt"};
+    std::size_t seen = 0;
+};
+
+TEST_F(Browser, APairedPhoneTypesThroughTheHandheldsProfile) {
+    startServer(true);
+    const std::string screenshot = (server.folder() / "phone.png").string();
+    const PhoneRun run =
+        phone(url(code()), {"status", "Connected", "profile", "1", "fullscreen",
+                            // one finger, then two at once
+                            "tap", "a", "down", "a", "down", "up", "up", "a", "up", "up",
+                            // a thumb rolling across the D-pad
+                            "slide", "left", "right",
+                            // the touch button the profile's layout drew
+                            "area", "3", "screenshot", screenshot});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(newEvents(12),
+              (Lines{"key-press 38 a", "key-release 38 a", "key-press 38 a", "key-press 111 Up",
+                     "key-release 38 a", "key-release 111 Up", "key-press 113 Left",
+                     "key-release 113 Left", "key-press 114 Right", "key-release 114 Right",
+                     "key-press 56 b", "key-release 56 b"}))
+        << run.output;
+    EXPECT_TRUE(std::filesystem::file_size(screenshot) > 10000) << run.output;
+    const std::string screenshots = commandLineValue("screenshots");
+    if (!screenshots.empty()) {
+        std::filesystem::create_directories(screenshots);
+        std::filesystem::copy_file(screenshot, std::filesystem::path(screenshots) / "phone.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// Under Wine the same taps become SendInput's keys, as a low-level hook of another Wine
+// process sees them: injected, with their scan codes.
+TEST_F(Browser, UnderWineThePhonesKeysAreSendInputsKeys) {
+    if (!underWine()) {
+        GTEST_SKIP() << "needs Wine";
+    }
+    HookRecorderProcess hooks(server.folder() / "hook-events.txt");
+    ASSERT_TRUE(hooks.start());
+    startServer(true, true);
+    const PhoneRun run =
+        phone(url(code()), {"status", "Connected", "profile", "1", "tap", "a", "tap", "up"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    hooks.waitForInjectedEvents(4);
+    Lines keys;
+    for (const HookEvent& event : hooks.injectedEvents()) {
+        if (event.device == "key") {
+            char line[64];
+            std::snprintf(line, sizeof line, "%s vk=0x%x scan=0x%x", event.action.c_str(),
+                          event.virtualKey, event.scanCode);
+            keys.push_back(line);
+        }
+    }
+    EXPECT_EQ(keys, (Lines{"down vk=0x41 scan=0x1e", "up vk=0x41 scan=0x1e",
+                           "down vk=0x26 scan=0x48", "up vk=0x26 scan=0x48"}))
+        << run.output;
+}
+
+// The server going away stands for the phone's sleep or a dropped network: the same page
+// reconnects by itself, pairs again with the code after # and types on.
+TEST_F(Browser, AfterTheServerCameBackThePageReconnectsByItselfAndTypes) {
+    startServer(true);
+    const PhoneRun run = phone(url(code()),
+                               {"status", "Connected", "profile", "1", "status", "Reconnecting",
+                                "status", "Connected", "tap", "a"},
+                               [this](const std::string& line) {
+                                   if (line == "profile 1\n") {
+                                       server.stop();
+                                       EXPECT_TRUE(server.start());
+                                       EXPECT_TRUE(waitUntilServing(server, port));
+                                   }
+                               });
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(newEvents(2), (Lines{"key-press 38 a", "key-release 38 a"})) << run.output;
+}
+
+TEST_F(Browser, TheChosenProfileOutlivesAReloadAndItsKeysFollowIt) {
+    startServer(true);
+    const PhoneRun run =
+        phone(url(code()), {"status", "Connected", "profile", "1", "reload", "status", "Connected",
+                            "value", "profile", "tap", "a"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("profile: 1\n"), std::string::npos) << run.output;
+    EXPECT_EQ(newEvents(2), (Lines{"key-press 38 a", "key-release 38 a"})) << run.output;
+}
+
+TEST_F(Browser, AWrongCodeIsToldAndGetsNothing) {
+    startServer(true);
+    std::string wrong = code();
+    wrong.back() = wrong.back() == 'x' ? 'y' : 'x';
+    const PhoneRun run = phone(url(wrong), {"status", "Wrong code", "profile", "1", "tap", "a"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(eventsUpToAHandheldsStart(), (Lines{"key-press 36 Return", "key-release 36 Return"}));
+}
+
+// Loopback is left out of Allow here, so no loopback handheld can show the server serving.
+TEST_F(Browser, APhoneThatAllowLeavesOutPairsButIsToldNoAnswerAndGetsNothing) {
+    server.writeFile("vantrel.ini",
+                     "[Settings]\nPort=" + std::to_string(port) +
+                         "\nDebug=1\nAllow=192.0.2.7\nWebPort=" + std::to_string(webPort) + "\n");
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.waitForOutput("Phone page: ")) << server.standardOutput();
+    ASSERT_TRUE(recorder.start());
+    // The echo after the code goes unanswered for seconds: the tap before it was long handled.
+    const PhoneRun run = phone(url(code()), {"profile", "1", "tap", "a", "status", "No answer"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(server.waitForError("127.0.0.1")) << server.standardError();
+    EXPECT_EQ(newEvents(0), Lines{});
+}
+
+TEST_F(Browser, APageOfAnotherOriginWithTheRightCodeGetsNothing) {
+    startServer(true);
+    const PhoneRun run = phone(url(code()), {"foreign"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("foreign: opening closed 1006"), std::string::npos) << run.output;
+    EXPECT_EQ(eventsUpToAHandheldsStart(), (Lines{"key-press 36 Return", "key-release 36 Return"}));
+}
+
+TEST_F(Browser, WithoutWebPortNothingAnswersThePhone) {
+    startServer(false);
+    const PhoneRun run = phone(url(code()), {});
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ERR_CONNECTION_REFUSED"), std::string::npos) << run.output;
+    EXPECT_EQ(server.standardOutput().find("Phone page"), std::string::npos)
+        << server.standardOutput();
+}
+
+}  // namespace
+}  // namespace VTR::E2E

@@ -372,6 +372,9 @@ void WebServer::State::accept() {
             return;
         }
         if (!error && connections < connectionLimit) {
+            // Echoes and layout replies are a few bytes each: Nagle's wait would hold them back.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<HttpSession>(*this, std::move(socket))->run();
         }
         std::erase_if(sessions, [](const auto& weak) { return weak.expired(); });

@@ -14,6 +14,18 @@ namespace {
 
 std::intptr_t handoffReadiness = UdpEndpoint::noReadiness;
 
+// Kept from one wait to the next, so that a wait allocates nothing once the sources are known:
+// the time between the socket becoming readable and the key going out is spent here.
+struct WaitLists {
+    std::vector<WakeSource*> sources;  // a copy, since a source may add or remove sources
+    std::vector<WakeWatch> watches;
+    // Entry 0 is the socket, entry 1 the handoff, either a negative descriptor that poll skips;
+    // the sources' follow.
+    std::vector<pollfd> entries;
+};
+WaitLists lists;
+constexpr std::size_t ownEntries = 2;
+
 // The soonest of limitMs and the sources' own time-outs.
 int boundedBy(int limitMs, const std::vector<WakeWatch>& watches) {
     for (const WakeWatch& watch : watches) {
@@ -24,15 +36,14 @@ int boundedBy(int limitMs, const std::vector<WakeWatch>& watches) {
     return limitMs;
 }
 
-// Runs the sources whose descriptor is ready or whose time is up, from a copy, since one may
-// add or remove sources.
-void runReady(const std::vector<WakeSource*>& sources, const std::vector<WakeWatch>& watches,
-              const std::vector<pollfd>& entries, bool timedOut) {
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        const bool ready = entries[i + 2].revents != 0 || (timedOut && watches[i].timeoutMs >= 0);
+// Runs the sources whose descriptor is ready or whose time is up, from the copy.
+void runReady(const WaitLists& wait, bool timedOut) {
+    for (std::size_t i = 0; i < wait.sources.size(); ++i) {
+        const bool ready = wait.entries[i + ownEntries].revents != 0 ||
+                           (timedOut && wait.watches[i].timeoutMs >= 0);
         const auto& current = wakeSources();
-        if (ready && std::find(current.begin(), current.end(), sources[i]) != current.end()) {
-            sources[i]->ready();
+        if (ready && std::find(current.begin(), current.end(), wait.sources[i]) != current.end()) {
+            wait.sources[i]->ready();
         }
     }
 }
@@ -45,31 +56,30 @@ void setHandoffReadiness(std::intptr_t readiness) {
 
 // There is no message queue here: the socket, the handoff and the wake sources end the wait.
 WakeCause waitForWork(std::intptr_t readiness, bool, int limitMs) {
-    const std::vector<WakeSource*> sources = wakeSources();
-    // Entry 0 is the socket, entry 1 the handoff, either a negative descriptor that poll skips.
-    std::array<pollfd, 2> own{{{static_cast<int>(readiness), POLLIN, 0},
-                               {static_cast<int>(handoffReadiness), POLLIN, 0}}};
-    if (sources.empty()) {
+    std::array<pollfd, ownEntries> own{{{static_cast<int>(readiness), POLLIN, 0},
+                                        {static_cast<int>(handoffReadiness), POLLIN, 0}}};
+    if (wakeSources().empty()) {
         const bool readable = poll(own.data(), own.size(), limitMs) > 0 &&
                               ((own[0].revents | own[1].revents) & POLLIN) != 0;
         return readable ? WakeCause::datagram : WakeCause::other;
     }
-    std::vector<pollfd> entries(own.begin(), own.end());
-    std::vector<WakeWatch> watches;
-    for (WakeSource* source : sources) {
-        watches.push_back(source->watch());
-        const WakeWatch& watch = watches.back();
+    lists.sources = wakeSources();
+    lists.watches.clear();
+    lists.entries.assign(own.begin(), own.end());
+    for (WakeSource* source : lists.sources) {
+        const WakeWatch& watch = lists.watches.emplace_back(source->watch());
         const short events = watch.writable ? POLLIN | POLLOUT : POLLIN;
-        entries.push_back({watch.descriptor, events, 0});
+        lists.entries.push_back({watch.descriptor, events, 0});
     }
-    const int result = poll(entries.data(), entries.size(), boundedBy(limitMs, watches));
+    const int result =
+        poll(lists.entries.data(), lists.entries.size(), boundedBy(limitMs, lists.watches));
     if (result < 0) {
         return WakeCause::other;
     }
-    runReady(sources, watches, entries, result == 0);
-    const bool anySource = std::any_of(entries.begin() + 2, entries.end(),
+    const bool datagram = ((lists.entries[0].revents | lists.entries[1].revents) & POLLIN) != 0;
+    const bool anySource = std::any_of(lists.entries.begin() + ownEntries, lists.entries.end(),
                                        [](const pollfd& entry) { return entry.revents != 0; });
-    const bool datagram = ((entries[0].revents | entries[1].revents) & POLLIN) != 0;
+    runReady(lists, result == 0);
     return datagram && !anySource ? WakeCause::datagram : WakeCause::other;
 }
 

@@ -2,6 +2,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -218,9 +219,25 @@ private:
         return true;
     }
 
+    // Whether an event may wait for takeEvents, without XPending's two reads of the socket on
+    // every key. Each flush reads what the server sent into Xlib's queue, so what is not there
+    // is still in the socket, unless xkbcommon's own requests read it into xcb's queue while
+    // the keymap was read again.
+    bool eventsMayWait() {
+        if (keymapRead || XQLength(display.get()) > 0) {
+            return true;
+        }
+        pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+        return ::poll(&connection, 1, 0) != 0;
+    }
+
     // Monitors may be added, moved or switched, and the keymap or its group changed, while the
     // server runs; XRandR and XKB say so.
     void takeEvents() {
+        if (lost || !eventsMayWait()) {
+            return;
+        }
+        keymapRead = false;
         while (!lost && XPending(display.get()) > 0) {
             XEvent event;
             XNextEvent(display.get(), &event);
@@ -231,7 +248,7 @@ private:
             }
         }
         if (!lost) {
-            keymap.refresh();
+            keymapRead = keymap.refresh();
         }
     }
 
@@ -239,6 +256,7 @@ private:
     X11Keymap keymap;
     Rectangle monitor;
     bool monitorStale = false;
+    bool keymapRead = false;  // the last takeEvents read the keymap or group again
     int randrEventBase = -1;
     int minKeycode = 8;
     int maxKeycode = 255;

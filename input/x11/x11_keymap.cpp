@@ -119,9 +119,9 @@ bool X11Keymap::take(const XEvent& event) {
     return true;
 }
 
-void X11Keymap::refresh() {
+bool X11Keymap::refresh() {
     if (!keymapStale && !groupStale) {
-        return;
+        return false;
     }
     if (keymapStale) {
         readKeymap();
@@ -129,6 +129,7 @@ void X11Keymap::refresh() {
     readGroup();
     buildTable();
     keymapStale = groupStale = false;
+    return true;
 }
 
 void X11Keymap::readKeymap() {

@@ -24,8 +24,9 @@ public:
     // Takes one event read from the display: true when it was XKB's, and the keys are then
     // brought up to date by the next refresh().
     bool take(const XEvent& event);
-    // Reads the keymap or group again where an event said it changed.
-    void refresh();
+    // Reads the keymap or group again where an event said it changed; true when it asked the
+    // server, whose events may then have been read into xcb's queue.
+    bool refresh();
 
     // Whether the server's keycodes are evdev's plus 8, so that keys() speaks of its keys.
     bool keycodesAreEvdev() const { return evdev; }

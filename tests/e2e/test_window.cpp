@@ -487,6 +487,10 @@ TEST_F(ModalLoopTest, TrayMenu) {
     probe("post-tray " + std::to_string(wmRightButtonDown));
     expectServedIn("menu");
     xdotool("key Escape");
+    // The X server's keys reach Wine's hooks only while a Wine window has the X focus, which
+    // the closed pop-up may have left nowhere: the person comes back to the window.
+    ASSERT_TRUE(probeSays("loop", "none"));
+    clickControl(statusBarId);
     expectServedIn("none");
 }
 

@@ -9,40 +9,21 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "config/settings.h"
-#include "core/layout_reply.h"
 #include "core/main_loop.h"
 #include "core/web_link.h"
 #include "fuzz/invariant.h"
 #include "fuzz/loop_doubles.h"
 #include "fuzz/private_folder.h"
-#include "input/joystick_bank.h"
 #include "net/web/web_server.h"
 
 namespace {
 
 using namespace VTR;
-using Bytes = std::vector<std::uint8_t>;
-
-class RecordingReplies final : public ReplySender {
-public:
-    explicit RecordingReplies(const Sender& handled) : sender(handled) {}
-    void send(const Sender& to, const std::uint8_t* data, int length) override {
-        if (to != sender) {
-            invariantBroken("a reply to someone other than the sender just handled");
-        }
-        sent.emplace_back(data, data + length);
-    }
-
-    Sender sender;
-    std::vector<Bytes> sent;
-};
 
 CountingInjector injector;
 CountingDeviceIo device;
+ReplyOracle oracle;
 
 constexpr std::array<Sender, 4> senders = {{
     {0x7F000001, 50000, SenderLink::webSocket},
@@ -52,41 +33,11 @@ constexpr std::array<Sender, 4> senders = {{
 }};
 constexpr int handheld = 3;
 
-// The oracle's own account of which sender each profile number last heard from.
-std::array<int, clientCount> lastSenderHeard;
-
-void startRun() {
-    for (auto& client : clientTable) {
-        client.reset();
-    }
-    layoutSentTo.fill(std::nullopt);
-    lastSenderHeard.fill(-1);
-    joystickBank = std::make_unique<JoystickBank>();
-}
-
 void checkDatagram(const WebEvent& event, int senderIndex) {
-    const std::uint8_t kind = event.bytes[0];
-    const std::uint8_t number = event.bytes[1];
-    const bool layoutDue = kind == inputReportKind && lastSenderHeard[number] != senderIndex;
-    if (kind == inputReportKind) {
-        lastSenderHeard[number] = senderIndex;
-    }
+    const bool layoutDue = oracle.layoutDue(event.bytes, senderIndex);
     RecordingReplies replies(event.sender);
     handleWebEvent(event, replies);
-    if (kind == echoRequestKind) {
-        if (replies.sent.size() != 1 ||
-            replies.sent[0] != Bytes(event.bytes.begin(), event.bytes.end())) {
-            invariantBroken("an echo request did not get its 11 bytes back once");
-        }
-    } else if (layoutDue) {
-        const LayoutReply expected = buildLayoutReply(clientTable[number]->getProfile());
-        if (replies.sent.size() != 1 ||
-            replies.sent[0] != Bytes(expected.begin(), expected.end())) {
-            invariantBroken("a profile number's first report from a sender got no layout reply");
-        }
-    } else if (!replies.sent.empty()) {
-        invariantBroken("a reply to something other than an echo or a sender new to its profile");
-    }
+    ReplyOracle::checkReplies(event.bytes, layoutDue, replies);
 }
 
 // What the clients last driven by each sender hold, as a mask of "holds nothing".
@@ -104,7 +55,7 @@ void checkClose(int senderIndex) {
     handleWebEvent(WebEvent{WebEvent::Kind::closed, replies.sender, {}}, replies);
     const std::array<bool, clientCount> after = holdsNothing();
     for (std::size_t number = 0; number < clientCount; ++number) {
-        const bool itsOwn = lastSenderHeard[number] == senderIndex;
+        const bool itsOwn = oracle.lastSenderHeard[number] == senderIndex;
         if (itsOwn && !after[number]) {
             invariantBroken("a closed connection's profile still holds something");
         }
@@ -112,7 +63,7 @@ void checkClose(int senderIndex) {
             invariantBroken("a closed connection let go of another sender's inputs");
         }
         if (itsOwn) {
-            lastSenderHeard[number] = -1;  // the next connection on that port is new
+            oracle.lastSenderHeard[number] = -1;  // the next connection on that port is new
         }
     }
     if (!replies.sent.empty()) {
@@ -124,16 +75,13 @@ void checkClose(int senderIndex) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const InPrivateFolder here;
-    setInputInjector(&injector);
-    setDeviceIo(&device);
-    settings = std::make_unique<Settings>();
-    writeFuzzProfiles();
+    startFuzzLoop(injector, device);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InPrivateFolder here;
-    startRun();
+    oracle.startRun();
     std::size_t at = 0;
     while (at < size) {
         const std::uint8_t header = data[at++];

@@ -1,10 +1,15 @@
 #pragma once
 
 // What both datagram targets put behind the loop: counting doubles at the injection and
-// joystick device seams, and a folder of profiles that reach every kind of output.
+// joystick device seams, a folder of profiles that reach every kind of output, and the
+// oracle for the replies the loop owes.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "core/input_report.h"
+#include "core/main_loop.h"
 #include "fuzz/invariant.h"
 #include "input/device_io.h"
 #include "input/input_injector.h"
@@ -44,8 +49,36 @@ public:
     std::size_t events = 0;
 };
 
-// Profiles with every mouse mode (and one without output), joystick numbers in and out of
-// range, mouse buttons, keys and joystick buttons; every seventeenth number has no file.
-void writeFuzzProfiles();
+// Installs the doubles and fresh settings, and writes profiles to the working folder with
+// every mouse mode (and one without output), joystick numbers in and out of range, mouse
+// buttons, keys and joystick buttons; every seventeenth number has no file.
+void startFuzzLoop(CountingInjector& injector, CountingDeviceIo& device);
+
+// The replies to one datagram, each of which must go to the sender just handled.
+class RecordingReplies final : public ReplySender {
+public:
+    explicit RecordingReplies(const Sender& handled) : sender(handled) {}
+    void send(const Sender& to, const std::uint8_t* data, int length) override;
+
+    Sender sender;
+    std::vector<std::vector<std::uint8_t>> sent;
+};
+
+// The oracle's own account of which sender (an index into the target's senders) each profile
+// number last heard from, since a sender new to a profile number is owed its layout.
+class ReplyOracle {
+public:
+    // A fresh run: no clients, no layouts sent, a new joystick bank, no sender heard.
+    void startRun();
+    // Whether this datagram is owed a layout reply; an input report makes its sender the
+    // profile number's last.
+    bool layoutDue(const DatagramBytes& datagram, int senderIndex);
+    // An echo request gets its bytes back once, a due layout the profile's layout reply once,
+    // anything else no reply.
+    static void checkReplies(const DatagramBytes& datagram, bool layoutDue,
+                             const RecordingReplies& replies);
+
+    std::array<int, clientCount> lastSenderHeard{};
+};
 
 }  // namespace VTR

@@ -26,5 +26,7 @@ private:
 
 // A port that was free a moment ago, for a program started afterwards.
 std::uint16_t freeLoopbackPort();
+// The same for TCP, for the web page's port.
+std::uint16_t freeLoopbackTcpPort();
 
 }  // namespace VTR::Bench

@@ -14,6 +14,7 @@
 #include "bench/harness/report.h"
 #include "bench/harness/socket.h"
 #include "bench/harness/table.h"
+#include "bench/latency/idle_loop.h"
 #include "core/main_loop.h"
 #include "input/input_injector.h"
 #include "net/udp_endpoint.h"
@@ -81,28 +82,6 @@ void measureSustainedRate(RecordingInjector& injector) {
     printNoteRow("", "every rate tried was sustained");
 }
 
-std::chrono::nanoseconds threadCpuTime() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-void measureIdle() {
-    endpoint->reopen();
-    std::size_t steps = 0;
-    const auto cpuBefore = threadCpuTime();
-    const Clock::time_point start = Clock::now();
-    while (Clock::now() - start < idleSpan) {
-        runOnce();
-        ++steps;
-    }
-    const std::chrono::duration<double> span = Clock::now() - start;
-    const std::chrono::duration<double> used = threadCpuTime() - cpuBefore;
-    char note[96];
-    std::snprintf(note, sizeof note, "%.3f%% of one core, %zu steps", 100 * used / span, steps);
-    printNoteRow("native idle CPU, 10 s", note);
-}
-
 }  // namespace
 
 int measureNative() {
@@ -115,7 +94,8 @@ int measureNative() {
                         summarise(runReports(server.injector, rate, latencyReports)));
     }
     measureSustainedRate(server.injector);
-    measureIdle();
+    endpoint->reopen();
+    printIdleLoopRow("native idle CPU, 10 s", CLOCK_THREAD_CPUTIME_ID, idleSpan);
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "bench/harness/report.h"
 #include "bench/harness/socket.h"
 #include "bench/harness/table.h"
+#include "bench/latency/idle_loop.h"
 #include "bench/latency/latency_blocks.h"
 #include "core/main_loop.h"
 #include "core/web_link.h"
@@ -34,12 +35,6 @@ using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 
 using Send = std::function<void(const ReportBytes&)>;
-
-std::uint16_t freeTcpPort() {
-    asio::io_context io;
-    tcp::acceptor probe(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-    return probe.local_endpoint().port();
-}
 
 // A phone's page as a client of the loop's web server: paired with the code, binary messages.
 class WebClient {
@@ -103,32 +98,10 @@ Matching runBlock(RecordingInjector& injector, const Send& send, double rate) {
     return matchEvents(sent, injector.events);
 }
 
-std::chrono::nanoseconds processCpuTime() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-// The whole process, the web server's thread included, as the loop waits with nothing to do.
-void measureIdle() {
-    std::size_t steps = 0;
-    const auto cpuBefore = processCpuTime();
-    const Clock::time_point start = Clock::now();
-    while (Clock::now() - start < idleSpan) {
-        runOnce();
-        ++steps;
-    }
-    const std::chrono::duration<double> span = Clock::now() - start;
-    const std::chrono::duration<double> used = processCpuTime() - cpuBefore;
-    char note[96];
-    std::snprintf(note, sizeof note, "%.3f%% of one core, %zu steps", 100 * used / span, steps);
-    printNoteRow("native idle CPU, web on", note);
-}
-
 }  // namespace
 
 int measureWeb() {
-    InProcessServer server(1, freeTcpPort());
+    InProcessServer server(1, freeLoopbackTcpPort());
     if (!server.started()) {
         return 1;
     }
@@ -182,7 +155,8 @@ int measureWeb() {
         printLatencyRow("native loop, WebSocket", rate, webSummary);
         printRatioRow("WebSocket / UDP", rate, webSummary, udpSummary);
     }
-    measureIdle();
+    // The whole process, the web server's thread included, as the loop waits with nothing to do.
+    printIdleLoopRow("native idle CPU, web on", CLOCK_PROCESS_CPUTIME_ID, idleSpan);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "net/udp_endpoint.h"
+#include "tests/net/free_port.h"
 #include "tools/handheld/udp_client.h"
 
 namespace VTR {
@@ -13,12 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-std::uint16_t freePort() {
-    UdpClient probe;
-    probe.open("127.0.0.1", 9);
-    return probe.localPort();
-}
 
 // Whether a datagram ended the wait, which no time-out can pass for, however loaded the
 // machine is.

@@ -1,27 +1,22 @@
 #include "core/web_link.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "config/settings.h"
 #include "core/main_loop.h"
 #include "net/web/web_server.h"
+#include "tests/config/working_folder.h"
 #include "tests/input/recording_doubles.h"
+#include "tests/net/free_port.h"
 #include "tests/net/web/web_client.h"
+#include "tools/handheld/udp_client.h"
 
 namespace VTR {
 namespace {
@@ -39,19 +34,6 @@ std::int64_t fakeClock() {
     return fakeNow;
 }
 
-// A port the system just gave out and took back, free for the server to take.
-std::uint16_t freePort(int type) {
-    const int fd = ::socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 Bytes report(std::uint8_t profile, std::uint16_t buttons) {
     return {0x30,
             profile,
@@ -66,54 +48,19 @@ Bytes report(std::uint8_t profile, std::uint16_t buttons) {
             0};
 }
 
-// A UDP handheld on loopback.
-class Handheld {
-public:
-    explicit Handheld(std::uint16_t serverPort) : fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
-        server.sin_family = AF_INET;
-        server.sin_port = htons(serverPort);
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    }
-    ~Handheld() { ::close(fd); }
-    Handheld(const Handheld&) = delete;
-    Handheld& operator=(const Handheld&) = delete;
-    void send(const Bytes& bytes) {
-        ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&server),
-                 sizeof server);
-    }
-    std::size_t receiveSize() {
-        pollfd entry{fd, POLLIN, 0};
-        Bytes buffer(128);
-        return ::poll(&entry, 1, 5000) == 1
-                   ? static_cast<std::size_t>(::recv(fd, buffer.data(), 128, 0))
-                   : 0;
-    }
-
-private:
-    int fd;
-    sockaddr_in server{};
-};
-
 // The loop with WebPort set, in a temporary working folder, injecting into a recording.
-class WebLink : public ::testing::Test {
+class WebLink : public WorkingFolderTest {
 protected:
     void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("vantrel-web-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::current_path(folder);
-        udpPort = freePort(SOCK_DGRAM);
-        webPort = freePort(SOCK_STREAM);
+        WorkingFolderTest::SetUp();
+        udpPort = freePort();
+        webPort = freeTcpPort();
         fakeNow = 0;
     }
 
     void TearDown() override {
         resetProgramState();
-        fs::current_path(previous);
-        fs::remove_all(folder);
+        WorkingFolderTest::TearDown();
     }
 
     // Starts with these lines added to [Settings]; the start's lines on standard output.
@@ -159,8 +106,6 @@ protected:
         return records;
     }
 
-    fs::path previous;
-    fs::path folder;
     std::uint16_t udpPort = 0;
     std::uint16_t webPort = 0;
     std::string stderrText;
@@ -262,15 +207,16 @@ TEST_F(WebLink, TwoPhonesAndAHandheldAtOnceEachWithItsOwnLayoutAndReleases) {
     startWithWebPort();
     const std::unique_ptr<WebClient> first = pairedPhone();
     const std::unique_ptr<WebClient> second = pairedPhone();
-    Handheld handheld(udpPort);
+    UdpClient handheld;
+    ASSERT_EQ(handheld.open("127.0.0.1", udpPort), 0);
     EXPECT_EQ(pressFrom(*first, 1, ButtonMask::a), (Records{keyRecord(0x41, down)}));
     EXPECT_EQ(pressFrom(*second, 2, ButtonMask::b), (Records{keyRecord(0x42, down)}));
-    handheld.send(report(3, ButtonMask::x));
+    ASSERT_GT(handheld.send(report(3, ButtonMask::x)), 0);
     stepUntil([this] { return !doubles.injector.records.empty(); });
     EXPECT_EQ(taken(), (Records{keyRecord(0x58, down)}));
     EXPECT_EQ(first->receive().value_or(Bytes{}).size(), 61u);
     EXPECT_EQ(second->receive().value_or(Bytes{}).size(), 61u);
-    EXPECT_EQ(handheld.receiveSize(), 61u);
+    EXPECT_EQ(handheld.receive(5000).value_or(ReceivedDatagram{}).bytes.size(), 61u);
 
     second->close();
     EXPECT_TRUE(stepUntil([this] { return !doubles.injector.records.empty(); }));

@@ -67,9 +67,13 @@ const fs::path& serverProgram() {
     return program;
 }
 
+bool serverRunsUnderWine() {
+    return serverProgram().extension() == ".exe";
+}
+
 bool serverIsWindowsExecutable() {
     static const bool windows =
-        serverProgram().extension() == ".exe" && !fs::exists(winelibLibrary(serverProgram()));
+        serverRunsUnderWine() && !fs::exists(winelibLibrary(serverProgram()));
     return windows;
 }
 
@@ -135,7 +139,7 @@ pid_t ServerProcess::spawn(const std::vector<std::string>& arguments, const char
         ADD_FAILURE() << "no server program: pass --server=PATH/vantrel.exe";
         return -1;
     }
-    const bool underWine = serverProgram().extension() == ".exe";
+    const bool underWine = serverRunsUnderWine();
     if (underWine && std::getenv("WINEPREFIX") == nullptr) {
         // Never fall back to the user's own prefix in the home folder.
         ADD_FAILURE() << "no WINEPREFIX: run through tools/wine-session run DIR ...";

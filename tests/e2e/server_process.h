@@ -16,6 +16,10 @@ using namespace std::chrono_literals;
 // or the native vantrel-server, run as it is.
 const std::filesystem::path& serverProgram();
 
+// Whether that program is vantrel.exe (a Winelib program or a Windows executable), run under
+// Wine in the session's display.
+bool serverRunsUnderWine();
+
 // Whether that program is vantrel.exe built for Windows (MinGW-w64) rather than a Winelib
 // program (no vantrel.exe.so beside it): Windows' own openers, and CRLF line ends in what it
 // writes.

@@ -3,9 +3,7 @@
 // (the native server on a display of its own, vantrel.exe in Wine's), and under Wine in a
 // low-level hook of another Wine process as SendInput's keys.
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -25,31 +23,13 @@
 #include "tests/e2e/server_process.h"
 #include "tests/e2e/x_recorder_process.h"
 #include "tests/e2e/xvfb_display.h"
+#include "tests/net/free_port.h"
 #include "tools/handheld/handheld_protocol.h"
 
 namespace VTR::E2E {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-bool underWine() {
-    return serverProgram().extension() == ".exe";
-}
-
-std::uint16_t freeTcpPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    ::close(probe);
-    return port;
-}
 
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -98,7 +78,7 @@ PhoneRun phone(const std::string& url, const std::vector<std::string>& steps,
 class Browser : public testing::Test {
 protected:
     void SetUp() override {
-        if (!underWine()) {
+        if (!serverRunsUnderWine()) {
             display = std::make_unique<XvfbDisplay>();
             ASSERT_TRUE(display->isStarted());
         }
@@ -195,7 +175,7 @@ TEST_F(Browser, APairedPhoneTypesThroughTheHandheldsProfile) {
 // Under Wine the same taps become SendInput's keys, as a low-level hook of another Wine
 // process sees them: injected, with their scan codes.
 TEST_F(Browser, UnderWineThePhonesKeysAreSendInputsKeys) {
-    if (!underWine()) {
+    if (!serverRunsUnderWine()) {
         GTEST_SKIP() << "needs Wine";
     }
     HookRecorderProcess hooks(server.folder() / "hook-events.txt");

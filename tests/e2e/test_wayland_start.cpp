@@ -105,7 +105,7 @@ private:
 class WaylandStart : public testing::Test {
 protected:
     void SetUp() override {
-        if (serverProgram().extension() == ".exe") {
+        if (serverRunsUnderWine()) {
             GTEST_SKIP() << "the window program does not use the portal";
         }
         ASSERT_TRUE(display.isStarted());

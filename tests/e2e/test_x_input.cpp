@@ -24,15 +24,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool underWine() {
-    return serverProgram().extension() == ".exe";
-}
-
 class XInput : public testing::Test {
 protected:
     void SetUp() override {
         // Under Wine the session's display is used; the native server gets one of its own.
-        if (!underWine()) {
+        if (!serverRunsUnderWine()) {
             display = std::make_unique<XvfbDisplay>();
             ASSERT_TRUE(display->isStarted());
         }
@@ -133,7 +129,7 @@ TEST_F(XInput, RelativeStrokeMovesThePointerByExactlyItsDeltas) {
 // Wine takes its keys from the X server: a focused window of another Wine process gets them
 // with the scan codes of their keys, and its hooks see them as real, not injected, keys.
 TEST_F(XInput, AWin32WindowOfAnotherWineProcessReceivesTheKeys) {
-    if (!underWine()) {
+    if (!serverRunsUnderWine()) {
         GTEST_SKIP() << "needs Wine";
     }
     HookRecorderProcess wine(server.folder() / "hook-events.txt", true);
@@ -166,7 +162,7 @@ TEST_F(XInput, AWin32WindowOfAnotherWineProcessReceivesTheKeys) {
 }
 
 TEST_F(XInput, SignalsEndTheNativeServerWithExitCodeZero) {
-    if (underWine()) {
+    if (serverRunsUnderWine()) {
         GTEST_SKIP() << "the windowed program ends through its File menu";
     }
     EXPECT_EQ(server.terminate(SIGTERM), 0) << server.standardError();
@@ -178,7 +174,7 @@ TEST_F(XInput, SignalsEndTheNativeServerWithExitCodeZero) {
 }
 
 TEST_F(XInput, LostXServerIsReportedOnceAndTheServerServesOn) {
-    if (underWine()) {
+    if (serverRunsUnderWine()) {
         GTEST_SKIP() << "the Wine session's display is shared";
     }
     display->stop();

@@ -18,4 +18,8 @@ inline std::uint16_t freePort() {
     return probe.localPort();
 }
 
+// The same for TCP, for the web page's port in the native tests (link vtr_test_free_tcp_port);
+// 0, with a test failure, when no socket could be bound.
+std::uint16_t freeTcpPort();
+
 }  // namespace VTR

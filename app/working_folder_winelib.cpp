@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace VTR {
 
@@ -14,9 +15,10 @@ bool enterWorkingFolder(const std::string& folder) {
     if (length <= 0) {
         return false;
     }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    // Not std::wstring: Winelib's 16-bit WCHAR is not the wchar_t the C++ library was built for.
+    std::vector<WCHAR> wide(static_cast<std::size_t>(length));
     MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide.data(), length);
-    char* unixName = wine_get_unix_file_name(wide.c_str());
+    char* unixName = wine_get_unix_file_name(wide.data());
     if (unixName == nullptr) {
         return false;
     }

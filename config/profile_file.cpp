@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "config/ini_dictionary.h"
+#include "config/ini_line_of.h"
 #include "config/key_names.h"
 #include "config/replacing_write.h"
 #include "config/unreadable_file.h"
+#include "core/log.h"
 
 namespace VTR {
 
@@ -85,6 +88,25 @@ std::uint16_t readSlot(const IniDictionary& ini, std::size_t slot) {
     return decimalFromText(ini.getString(key.c_str(), "0"));
 }
 
+// A key value that names no key reads as none, as it always has; the user learns which line
+// made a button dead, since a typo (KEY_ENTR) or a number without a name (JOY_17) looks
+// like a mapping in the file.
+void sayUnknownKeyNames(const IniDictionary& ini, const std::string& fileName) {
+    for (std::size_t slot = Slot::firstButton; slot < touchRectangle; ++slot) {
+        const std::string key = slotKey(slot);
+        const std::string value = ini.getString(("profile:" + key).c_str(), "");
+        if (value.empty() || isKeyName(value.c_str())) {
+            continue;
+        }
+        const std::optional<int> line = iniLineOf(fileName.c_str(), "profile", key, value);
+        const std::string where = line ? fileName + " line " + std::to_string(*line) : fileName;
+        const std::string text =
+            where + ": " + key + "=" + value + " is no key name; " + key + " does nothing";
+        std::fprintf(stderr, "%s\n", text.c_str());
+        logMessage(1, text);
+    }
+}
+
 std::string slotText(const Profile& profile, std::size_t slot) {
     const std::uint16_t value = profile[slot];
     if (slot == Slot::mouse) {
@@ -148,6 +170,7 @@ int Settings::loadProfile(Profile& profile, int number) const {
     for (std::size_t slot = firstFileSlot; slot < profileSlotCount; ++slot) {
         profile[slot] = readSlot(ini, slot);
     }
+    sayUnknownKeyNames(ini, fileName);
     return 0;
 }
 

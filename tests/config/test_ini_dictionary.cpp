@@ -83,6 +83,17 @@ TEST_F(IniDictionaryTest, EachTextGivesWhatIniparserGives) {
     }
 }
 
+// A reader that keeps a copy of a file it read, and takes the file's size and time for its
+// version, must still see the new text of a file rewritten at the same size with its old time.
+TEST_F(IniDictionaryTest, FileRewrittenAtTheSameSizeAndTimeIsReadAnew) {
+    writeFile("same.ini", "[Settings]\nPort=7000\n");
+    const auto written = std::filesystem::last_write_time("same.ini");
+    EXPECT_EQ(IniDictionary("same.ini").getString("settings:port", "-"), "7000");
+    writeFile("same.ini", "[Settings]\nPort=8000\n");
+    std::filesystem::last_write_time("same.ini", written);
+    EXPECT_EQ(IniDictionary("same.ini").getString("settings:port", "-"), "8000");
+}
+
 // A folder would read as an empty file, a named pipe would wait for a writer for good.
 TEST_F(IniDictionaryTest, FolderOrNamedPipeInThePlaceIsNotRead) {
     std::filesystem::create_directory("folder.ini");

@@ -19,9 +19,11 @@
 //                      overlap, one outside the page, a status line or notice that cuts its text
 //   say TEXT           puts TEXT into the status line (to lay out the page's longest words)
 //   hash TEXT          sets the part of the address after #, as a user editing the address
-//   tabs N             opens N more tabs of the page, each until "Connected"
+//   tabs N URL         opens up to N more tabs of URL while each gets "Connected"; prints how
+//                      many did and what the first one that did not says
 //   reload             loads the page again (what the profile box keeps survives)
 //   value ID           prints the value of the element
+//   text ID            prints the text of the element
 //   screenshot FILE    a PNG of the page
 //   foreign            instead of the page, one from another origin opens the socket with the
 //                      URL's code and presses A; prints "foreign: " and what became of it
@@ -84,7 +86,7 @@ class PuppeteerPhone {
   }
   screenshot(file) { return this.page.screenshot({ path: file }); }
   resize(size) { return this.page.setViewport(PuppeteerPhone.viewport(size)); }
-  preload(fn) { return this.page.evaluateOnNewDocument(fn); }
+  preload(fn, ...args) { return this.page.evaluateOnNewDocument(fn, ...args); }
   async newTab(url) {
     const page = await this.browser.newPage();
     await page.setViewport(PuppeteerPhone.viewport(phoneSize));
@@ -357,21 +359,26 @@ async function runSteps(phone, url, steps) {
       await phone.evaluate((t) => { location.hash = t; }, text);
       console.log("hash " + text);
     } else if (step === "tabs") {
-      const count = Number(next()), address = next();
-      for (let n = 0; n < count; ++n) {
+      const most = Number(next()), address = next();
+      const settled = () => /^(Connected|Reconnecting)/.test(document.getElementById("status").textContent);
+      for (let count = 0; count < most; ++count) {
         const tab = await phone.newTab(address);
-        if (!(await tab.waitFor((t) => document.getElementById("status").textContent.startsWith(t), "Connected"))) {
-          console.log("tab " + n + ": " + (await tab.evaluate(statusText)));
-          return 1;
+        await tab.waitFor(settled);
+        const text = await tab.evaluate(statusText);
+        if (!text.startsWith("Connected")) {
+          console.log(`tabs ${count}: the next one says ${text}`);
+          break;
         }
       }
-      console.log("tabs " + count);
     } else if (step === "reload") {
       await phone.reload();
       console.log("reloaded");
     } else if (step === "value") {
       const id = next();
       console.log(id + ": " + (await phone.evaluate((name) => document.getElementById(name).value, id)));
+    } else if (step === "text") {
+      const id = next();
+      console.log(id + ": " + (await phone.evaluate((name) => document.getElementById(name).textContent, id)));
     } else if (step === "screenshot") {
       const file = next();
       await phone.screenshot(file);

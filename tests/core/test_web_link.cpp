@@ -265,6 +265,28 @@ TEST_F(WebLink, APhoneIsServedDuringTheWindowsOwnLoops) {
     EXPECT_EQ(taken(), (Records{keyRecord(0x41, up)}));
 }
 
+std::size_t heardInside = 0;
+
+// A loop that a phone's datagram starts (a message the system delivers during the injection)
+// leaves the phone's next message to its turn, as it does a handheld's.
+TEST_F(WebLink, AWindowLoopDuringAPhonesDatagramLeavesTheNextForLater) {
+    startWithWebPort();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    heardInside = 0;
+    setHandheldChangeSink([](std::size_t row) {
+        serveDuringModalLoop();
+        heardInside = sendersHeard[row].datagrams;
+    });
+    phone->sendBinary(report(0, ButtonMask::a));
+    phone->sendBinary({0xFF, 9});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // both handed to the loop
+    EXPECT_TRUE(
+        stepUntil([] { return sendersHeard.size() == 1 && sendersHeard[0].datagrams == 2; }));
+    EXPECT_EQ(heardInside, 1u);
+    EXPECT_EQ(phone->receive().value_or(Bytes{}).size(), 61u) << "the layout reply first";
+    EXPECT_EQ(phone->receive(), (Bytes{0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(WebLink, TwoPhonesAndAHandheldAtOnceEachWithItsOwnLayoutAndReleases) {
     startWithWebPort();
     const std::unique_ptr<WebClient> first = pairedPhone();

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "input/input_injector.h"
-#include "input/uinput/uinput_api.h"
 #include "input/uinput/event_frame.h"
+#include "input/uinput/uinput_api.h"
 #include "input/uinput/uinput_device.h"
 #include "input/xkb_keys.h"
 

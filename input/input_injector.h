@@ -17,6 +17,10 @@ public:
     virtual unsigned inject(const InputRecord& record) = 0;
     // The scan code of a virtual-key code, 0 when there is none.
     virtual std::uint16_t scanCodeOf(std::uint16_t virtualKey) = 0;
+    // What is injected between the two is one moment of input: an injector whose devices take
+    // frames shows it as one frame per device at endFrame; the others inject as records come.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
 };
 
 // The injector every dispatch goes through: the platform's unless a test installed another.

@@ -32,9 +32,9 @@ void setInputInjector(InputInjector* injector);
 // The platform's own injector (one per process): the one chosen, else the build's fallback.
 InputInjector& platformInputInjector();
 
-// Opens the injector this build offers for choice and makes it the platform's own; the name
-// of the one in use (a row of injectorWays), or "none" when this build can reach none of
-// them.
+// Opens the injector this build offers for choice and makes it the platform's own; what the
+// start line says of the one in use (mostly its row's name in injectorWays), or "none" when
+// this build can reach none of them.
 // Choices the build cannot follow are reported on the error stream. keyboardLayout is the
 // KeyboardLayout setting (empty when unset), which only the uinput keyboard needs. Called
 // once, at start.

@@ -6,6 +6,7 @@
 #include <libevdev/libevdev.h>
 #include <linux/input.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -277,6 +278,25 @@ TEST_F(KernelServer, GenericJoystickAndKeyboardTakeEachReportAsOneFrame) {
                         {Button::y | Button::l, {"KEY_A 0, KEY_B 0, KEY_C 0, KEY_Y 1, BTN_LEFT 1"}},
                         {0, {"KEY_Y 0, BTN_LEFT 0"}},
                     },
+                    ServerRig::Order::any);
+}
+
+// The guest is a text console: Injector=auto, with neither an X server nor a Wayland
+// session, types through the uinput keyboard and says so.
+TEST_F(KernelServer, InjectorAutoOnAConsoleTakesUinput) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+        ::unsetenv(variable);
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        rig.start("KeyboardLayout=us\n", {{"vantrel.p1.ini", "[Profile]\nA=KEY_A\nB=KEY_B\n"}}));
+    EXPECT_NE(rig.server.standardOutput().find(
+                  "Injector: uinput, without an X server or a Wayland session\n"),
+              std::string::npos)
+        << rig.server.standardOutput();
+    EvdevNode keyboard;
+    ASSERT_TRUE(keyboard.open("Vantrel Keyboard and Mouse"));
+    rig.expectSteps(keyboard, 1,
+                    {{Button::a | Button::b, {"KEY_A 1, KEY_B 1"}}, {0, {"KEY_A 0, KEY_B 0"}}},
                     ServerRig::Order::any);
 }
 

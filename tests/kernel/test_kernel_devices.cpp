@@ -7,7 +7,6 @@
 #include <linux/input.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -74,8 +73,8 @@ public:
     }
 
     // Sends one report and waits until the server has handled it.
-    void report(std::uint8_t profile, std::uint16_t buttons, int touchX = 0, int touchY = 0) {
-        handheld.sendReport(profile, buttons, touchX, touchY);
+    void report(std::uint8_t profile, std::uint16_t buttons) {
+        handheld.sendReport(profile, buttons);
         handheld.settle();
     }
 
@@ -268,7 +267,8 @@ TEST_F(KernelServer, GenericJoystickAndKeyboardTakeEachReportAsOneFrame) {
              {"BTN_TRIGGER 0, BTN_THUMB 0, BTN_THUMB2 0, BTN_TRIGGER_HAPPY1 1, "
               "BTN_TRIGGER_HAPPY2 1, BTN_TRIGGER_HAPPY5 1"}},
             {0, {"BTN_TRIGGER_HAPPY1 0, BTN_TRIGGER_HAPPY2 0, BTN_TRIGGER_HAPPY5 0"}},
-        });
+        },
+        ServerRig::Order::any);
     EvdevNode keyboard;
     ASSERT_TRUE(keyboard.open("Vantrel Keyboard and Mouse"));
     // KEY_Z is the key labelled Z on the German layout, at the US Y.
@@ -326,15 +326,12 @@ TEST_F(KernelServer, SilentHandheldLetsGoAfterReleaseAfter) {
     rig.report(1, Button::a | Button::x | Button::up);
     EXPECT_EQ(pad.frames(), (Frames{"BTN_SOUTH 1, ABS_Z 255, ABS_HAT0Y -1"}));
     std::this_thread::sleep_for(1500ms);
-    pad.frames();
+    EXPECT_EQ(pad.frames(), (Frames{"BTN_SOUTH 0, ABS_Z 0, ABS_HAT0Y 0"}));
     EXPECT_EQ(pad.value(EV_KEY, BTN_SOUTH), 0);
     EXPECT_EQ(pad.value(EV_ABS, ABS_Z), 0);
     EXPECT_EQ(pad.value(EV_ABS, ABS_HAT0Y), 0);
     rig.report(1, Button::a | Button::x | Button::up);
-    pad.frames();
-    EXPECT_EQ(pad.value(EV_KEY, BTN_SOUTH), 1);
-    EXPECT_EQ(pad.value(EV_ABS, ABS_Z), 255);
-    EXPECT_EQ(pad.value(EV_ABS, ABS_HAT0Y), -1);
+    EXPECT_EQ(pad.frames(), (Frames{"BTN_SOUTH 1, ABS_Z 255, ABS_HAT0Y -1"}));
 }
 
 // SIGTERM lets go of everything held, then removes every device the server made. The nodes

@@ -73,8 +73,8 @@ public:
     }
 
     // Sends one report and waits until the server has handled it.
-    void report(std::uint8_t profile, std::uint16_t buttons) {
-        handheld.sendReport(profile, buttons);
+    void report(std::uint8_t profile, std::uint16_t buttons, int touchX = 0, int touchY = 0) {
+        handheld.sendReport(profile, buttons, touchX, touchY);
         handheld.settle();
     }
 
@@ -279,6 +279,41 @@ TEST_F(KernelServer, GenericJoystickAndKeyboardTakeEachReportAsOneFrame) {
                         {0, {"KEY_Y 0, BTN_LEFT 0"}},
                     },
                     ServerRig::Order::any);
+}
+
+// The touch screen moves the pointers: relative steps three times the touch's, with a key or a
+// button of the same report in the same frame; absolute places on the pointer device.
+TEST_F(KernelServer, TouchMovesThePointersOneFramePerReport) {
+    ASSERT_NO_FATAL_FAILURE(
+        rig.start("Injector=uinput\nKeyboardLayout=us\n",
+                  {{"vantrel.p1.ini", "[Profile]\nMouse=Relative\nA=KEY_A\nB=KEY_LBUTTON\n"},
+                   {"vantrel.p2.ini", "[Profile]\nMouse=Absolute\n"}}));
+    EvdevNode keyboard;
+    EvdevNode pointer;
+    ASSERT_TRUE(keyboard.open("Vantrel Keyboard and Mouse"));
+    ASSERT_TRUE(pointer.open("Vantrel Pointer"));
+    struct TouchStep {
+        std::uint8_t profile;
+        std::uint16_t buttons;
+        int x, y;
+        Frames keyboard, pointer;
+    };
+    const std::uint16_t touch = Button::touch;
+    for (const TouchStep& step : std::vector<TouchStep>{
+             {1, touch, 100, 100, {}, {}},  // the first point only anchors
+             {1, touch, 110, 95, {"REL_X 30, REL_Y -15"}, {}},
+             {1, touch | Button::a, 120, 95, {"KEY_A 1, REL_X 30"}, {}},
+             {1, touch, 150, 95, {"KEY_A 0"}, {}},  // 30 from the anchor: a stray point
+             {1, touch | Button::b, 125, 95, {"REL_X 15, BTN_LEFT 1"}, {}},
+             {1, 0, 0, 0, {"BTN_LEFT 0"}, {}},
+             {2, touch, 105, 55, {}, {"ABS_X 26700, ABS_Y 18100"}},
+             {2, touch, 115, 60, {}, {"ABS_X 29370, ABS_Y 19910"}},
+         }) {
+        rig.report(step.profile, step.buttons, step.x, step.y);
+        EXPECT_EQ(sortedWithin(keyboard.frames()), sortedWithin(step.keyboard))
+            << step.x << "," << step.y;
+        EXPECT_EQ(pointer.frames(), step.pointer) << step.x << "," << step.y;
+    }
 }
 
 // The guest is a text console: Injector=auto, with neither an X server nor a Wayland

@@ -118,10 +118,11 @@ struct DeviceCase {
 };
 
 TEST(KernelDevices, EachIsDescribedToTheKernelAndTaggedByUdevAsListed) {
+    const std::map<std::string, std::string> joystickTags = {
+        {"ID_INPUT", "1"},         {"ID_INPUT_JOYSTICK", "1"}, {"ID_INPUT_KEY", ""},
+        {"ID_INPUT_KEYBOARD", ""}, {"ID_INPUT_MOUSE", ""},     {"ID_INPUT_TABLET", ""}};
     const std::vector<DeviceCase> cases = {
-        {"Joystick=gamepad\n",
-         padProfile,
-         "Vantrel Gamepad 0",
+        {"Joystick=gamepad\n", padProfile, "Vantrel Gamepad 0",
          "Vantrel Gamepad 0\n"
          "bus 0x0003 vendor 0x045e product 0x028e version 0x0110\n"
          "EV_KEY BTN_SOUTH BTN_EAST BTN_NORTH BTN_WEST BTN_TL BTN_TR BTN_SELECT BTN_START "
@@ -134,15 +135,8 @@ TEST(KernelDevices, EachIsDescribedToTheKernelAndTaggedByUdevAsListed) {
          "ABS_RZ 0..255 fuzz 0 flat 0 at 0\n"
          "ABS_HAT0X -1..1 fuzz 0 flat 0 at 0\n"
          "ABS_HAT0Y -1..1 fuzz 0 flat 0 at 0\n",
-         {{"ID_INPUT", "1"},
-          {"ID_INPUT_JOYSTICK", "1"},
-          {"ID_INPUT_KEY", ""},
-          {"ID_INPUT_KEYBOARD", ""},
-          {"ID_INPUT_MOUSE", ""},
-          {"ID_INPUT_TABLET", ""}}},
-        {"Joystick=uinput\n",
-         padProfile,
-         "Vantrel Joystick 0",
+         joystickTags},
+        {"Joystick=uinput\n", padProfile, "Vantrel Joystick 0",
          "Vantrel Joystick 0\n"
          "bus 0x0006 vendor 0x5654 product 0x0001 version 0x0100\n"
          "EV_KEY BTN_TRIGGER BTN_THUMB BTN_THUMB2 BTN_TOP BTN_TOP2 BTN_PINKIE BTN_BASE BTN_BASE2 "
@@ -157,12 +151,7 @@ TEST(KernelDevices, EachIsDescribedToTheKernelAndTaggedByUdevAsListed) {
          "ABS_RZ 1..32767 fuzz 0 flat 0 at 16384\n"
          "ABS_THROTTLE 1..32767 fuzz 0 flat 0 at 16384\n"
          "ABS_RUDDER 1..32767 fuzz 0 flat 0 at 16384\n",
-         {{"ID_INPUT", "1"},
-          {"ID_INPUT_JOYSTICK", "1"},
-          {"ID_INPUT_KEY", ""},
-          {"ID_INPUT_KEYBOARD", ""},
-          {"ID_INPUT_MOUSE", ""},
-          {"ID_INPUT_TABLET", ""}}},
+         joystickTags},
         // Every key a key name reaches on a US layout, then the mouse's buttons and motion.
         {"Injector=uinput\nKeyboardLayout=us\n",
          "[Profile]\nA=KEY_A\n",

@@ -78,7 +78,8 @@ void runOnce();
 void serveDuringModalLoop();
 
 // How long the step's wait may last at time now: until the earliest moment a handheld that
-// holds something has been silent longer than ReleaseAfter, and loopWaitLimitMs at most.
+// holds something has been silent longer than ReleaseAfter, or a stick's mouse takes its next
+// step, and loopWaitLimitMs at most.
 int waitBoundMs(std::int64_t now);
 
 // Releases what every client holds, in profile-number order; each client's next report
@@ -107,7 +108,8 @@ public:
     virtual void send(const Sender& to, const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. Allow
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does; a stick
+// message only when a web connection sent it. Allow
 // is asked once, here: a sender it refuses gets no reply and makes no input, Client or file;
 // every reply goes to sender. An input report first gets its profile's LayoutReply when the
 // last report of that number came from another sender, or none came yet.

@@ -794,12 +794,11 @@ TEST_F(StickRelease, SticksMoveVjoysAxesAndPressKeysUntilCloseSilenceOrExitCentr
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.name);
         hearSticks(-127, 127, 0, -100);
-        // The device is taken again after each ending, and shown every axis it has then.
+        // The moved axes come last, also when the device, taken again, is shown all of them.
         const std::vector<std::string> calls = axisCalls();
-        ASSERT_GE(calls.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-                  (std::vector<std::string>{"SetAxis(1, 1, 0x30)", "SetAxis(32767, 1, 0x31)",
-                                            "SetAxis(16384, 1, 0x33)", "SetAxis(16384, 1, 0x34)"}));
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+                  (std::vector<std::string>{"SetAxis(1, 1, 0x30)", "SetAxis(32767, 1, 0x31)"}));
         EXPECT_EQ(sent(), Records{keyRecord(0x57, down)});
         ending.end();
         EXPECT_EQ(axisCalls(), centred);

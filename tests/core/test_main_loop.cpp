@@ -794,10 +794,11 @@ TEST_F(StickRelease, SticksMoveVjoysAxesAndPressKeysUntilCloseSilenceOrExitCentr
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.name);
         hearSticks(-127, 127, 0, -100);
-        // The moved axes come last, also when the device, taken again, is shown all of them.
-        const std::vector<std::string> calls = axisCalls();
-        ASSERT_GE(calls.size(), 2u);
-        EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+        // A device taken again is shown every axis; only the left stick's are off centre.
+        std::vector<std::string> moved = axisCalls();
+        std::erase_if(
+            moved, [](const std::string& call) { return call.rfind("SetAxis(16384, ", 0) == 0; });
+        EXPECT_EQ(moved,
                   (std::vector<std::string>{"SetAxis(1, 1, 0x30)", "SetAxis(32767, 1, 0x31)"}));
         EXPECT_EQ(sent(), Records{keyRecord(0x57, down)});
         ending.end();

@@ -7,6 +7,9 @@
 //   down ID / up ID    a finger put down on it, kept there, and lifted (several at once)
 //   slide ID TO        a finger down on ID, moved onto TO, lifted there
 //   area K             a tap on the drawn touch button K (waits for it to be drawn)
+//   layout NAME        chooses the page's layout: handheld or gamepad
+//   drag ID DX DY      a thumb down on ID, moved by DX, DY pixels in small steps, kept there
+//                      a moment and lifted
 //   profile N          types N into the profile box
 //   fullscreen         taps the Full screen button and waits for the page to fill the screen
 //   reload             loads the page again (what the profile box keeps survives)
@@ -119,6 +122,18 @@ async function run(url, steps) {
         const finger = await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
         await finger.end();
         console.log("tapped area " + k);
+      } else if (step === "layout") {
+        const name = next();
+        await page.select("#layout", name);
+        console.log("layout " + name);
+      } else if (step === "drag") {
+        const id = next(), dx = Number(next()), dy = Number(next());
+        const at = await centre(page, "#" + id);
+        const finger = await page.touchscreen.touchStart(at.x, at.y);
+        for (let k = 1; k <= 8; ++k) await finger.move(at.x + dx * k / 8, at.y + dy * k / 8);
+        await new Promise((done) => setTimeout(done, 100));
+        await finger.end();
+        console.log("dragged " + id + " by " + dx + "," + dy);
       } else if (step === "profile") {
         const n = next();
         await page.$eval("#profile", (box, value) => {

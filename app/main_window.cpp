@@ -94,6 +94,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     createWebPortField();
     // Made after the pages above, so that each of their controls keeps its id.
     appendStartWithWindowsBox();
+    createStickControls();
     appendMovedFilesLabel();
     GUI::dpiChangeFunction = windowDpiFunction;
     if (buildFailed) {

@@ -68,7 +68,9 @@ std::vector<GUI::Object*> buildOrder() {
             webPortLabel,
             webPortEdit,
             webPortHint,
-            startWithWindowsCheckButton};
+            startWithWindowsCheckButton,
+            leftStickComboButton,
+            rightStickComboButton};
 }
 
 std::vector<HWND> handles(const Group& group) {

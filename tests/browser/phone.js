@@ -10,6 +10,7 @@
 //   layout NAME        chooses the page's layout: handheld or gamepad
 //   drag ID DX DY      a thumb down on ID, moved by DX, DY pixels in small steps, kept there
 //                      a moment and lifted
+//   push ID DX DY      the same thumb kept down there until "up ID"
 //   profile N          types N into the profile box
 //   fullscreen         taps the Full screen button and waits for the page to fill the screen
 //   reload             loads the page again (what the profile box keeps survives)
@@ -126,14 +127,19 @@ async function run(url, steps) {
         const name = next();
         await page.select("#layout", name);
         console.log("layout " + name);
-      } else if (step === "drag") {
+      } else if (step === "drag" || step === "push") {
         const id = next(), dx = Number(next()), dy = Number(next());
         const at = await centre(page, "#" + id);
         const finger = await page.touchscreen.touchStart(at.x, at.y);
         for (let k = 1; k <= 8; ++k) await finger.move(at.x + dx * k / 8, at.y + dy * k / 8);
         await new Promise((done) => setTimeout(done, 100));
-        await finger.end();
-        console.log("dragged " + id + " by " + dx + "," + dy);
+        if (step === "push") {
+          held.set(id, finger);
+          console.log("pushed " + id + " by " + dx + "," + dy);
+        } else {
+          await finger.end();
+          console.log("dragged " + id + " by " + dx + "," + dy);
+        }
       } else if (step === "profile") {
         const n = next();
         await page.$eval("#profile", (box, value) => {

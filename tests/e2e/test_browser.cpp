@@ -181,16 +181,17 @@ TEST_F(Browser, AThumbOnEachStickOfTheGamepadLayoutPressesItsKeys) {
                      "RightStick=Keys\nRightStickKeys=KEY_UP,KEY_DOWN,KEY_LEFT,KEY_RIGHT\n");
     startServer(true);
     const std::string screenshot = (server.folder() / "phone-gamepad.png").string();
-    const PhoneRun run =
-        phone(url(code()), {"status", "Connected", "profile", "2", "layout", "gamepad", "reload",
-                            "status", "Connected", "value", "layout", "drag", "lstick", "0", "-80",
-                            // barely off the centre: inside the dead zone, nothing
-                            "drag", "rstick", "4", "3", "drag", "rstick", "80", "10", "tap", "a",
-                            "down", "lstick", "screenshot", screenshot, "up", "lstick"});
+    const PhoneRun run = phone(
+        url(code()), {"status", "Connected", "profile", "2", "layout", "gamepad", "reload",
+                      "status", "Connected", "value", "layout", "drag", "lstick", "0", "-80",
+                      // barely off the centre: inside the dead zone, nothing
+                      "drag", "rstick", "4", "3", "drag", "rstick", "80", "10", "tap", "a", "push",
+                      "lstick", "20", "-50", "screenshot", screenshot, "up", "lstick"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("layout: gamepad\n"), std::string::npos) << run.output;
-    EXPECT_EQ(newEvents(6), (Lines{"key-press 25 w", "key-release 25 w", "key-press 114 Right",
-                                   "key-release 114 Right", "key-press 38 a", "key-release 38 a"}))
+    EXPECT_EQ(newEvents(8), (Lines{"key-press 25 w", "key-release 25 w", "key-press 114 Right",
+                                   "key-release 114 Right", "key-press 38 a", "key-release 38 a",
+                                   "key-press 25 w", "key-release 25 w"}))
         << run.output;
     const std::string screenshots = commandLineValue("screenshots");
     if (!screenshots.empty()) {

@@ -739,12 +739,12 @@ protected:
     }
 
     void hearSticks(std::int8_t lx, std::int8_t ly, std::int8_t rx, std::int8_t ry,
-                    SenderLink link = SenderLink::webSocket) {
+                    SenderLink link = SenderLink::webSocket, std::uint8_t profile = 7) {
         struct : ReplySender {
             void send(const Sender&, const std::uint8_t*, int) override {}
         } noReplies;
         const DatagramBytes bytes = {0x32,
-                                     7,
+                                     profile,
                                      static_cast<std::uint8_t>(lx),
                                      static_cast<std::uint8_t>(ly),
                                      static_cast<std::uint8_t>(rx),
@@ -763,6 +763,28 @@ protected:
         return axes;
     }
 };
+
+// The loop steps the mouse while a stick drives it, between the page's messages too.
+TEST_F(StickRelease, TheLoopMovesTheMouseInStepsWhileAStickDrivesIt) {
+    std::ofstream("vantrel.p9.ini") << "[Profile]\nRightStick=Mouse\n";
+    start("1000");
+    EXPECT_EQ(waitBoundMs(0), 250);
+    hearSticks(0, 0, 127, 0, SenderLink::webSocket, 9);
+    EXPECT_EQ(waitBoundMs(0), 8);
+    EXPECT_EQ(waitBoundMs(5), 3);
+    const std::int64_t steps[] = {8, 16, 24};
+    for (const std::int64_t at : steps) {
+        fakeNow = at;
+        runOnce();
+    }
+    EXPECT_EQ(sent(), (Records{mouseRecord(0x0001, 9, 0), mouseRecord(0x0001, 10, 0),
+                               mouseRecord(0x0001, 9, 0)}));
+    hearSticks(0, 0, 0, 0, SenderLink::webSocket, 9);
+    fakeNow = 32;
+    runOnce();
+    EXPECT_EQ(sent(), Records{});
+    EXPECT_EQ(waitBoundMs(32), 250);
+}
 
 TEST_F(StickRelease, AStickMessageFromAHandheldIsIgnored) {
     start("1000");

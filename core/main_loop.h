@@ -108,11 +108,11 @@ public:
     virtual void send(const Sender& to, const std::uint8_t* data, int length) = 0;
 };
 
-// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does; a stick
-// message only when a web connection sent it. Allow
+// Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. Allow
 // is asked once, here: a sender it refuses gets no reply and makes no input, Client or file;
 // every reply goes to sender. An input report first gets its profile's LayoutReply when the
-// last report of that number came from another sender, or none came yet.
+// last report of that number came from another sender, or none came yet; so does a stick
+// message, which is taken only from a web connection.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up, the loop's by making

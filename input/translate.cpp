@@ -70,13 +70,16 @@ void releaseUnmapped(Client& client, JoystickBank& bank) {
                                                 input.code) != stick.keysDown.end();
                            });
     };
+    const auto producedByButton = [&](const HeldInput& input) {
+        return std::any_of(translatedButtons.begin(), translatedButtons.end(),
+                           [&](const TranslatedButton& button) {
+                               return client.isHeld(button.mask) &&
+                                      heldInputOf(client.getSlot(button.slot), joystickNumber) ==
+                                          input;
+                           });
+    };
     const auto stillProduced = [&](const HeldInput& input) {
-        return heldByStick(input) || std::any_of(translatedButtons.begin(), translatedButtons.end(),
-                                                 [&](const TranslatedButton& button) {
-                                                     return client.isHeld(button.mask) &&
-                                                            heldInputOf(client.getSlot(button.slot),
-                                                                        joystickNumber) == input;
-                                                 });
+        return producedByButton(input) || heldByStick(input);
     };
     const std::vector<HeldInput> held = client.held().inPressOrder();
     for (const HeldInput& input : held) {

@@ -9,6 +9,7 @@
 #include "core/client.h"
 #include "core/stick_report.h"
 #include "input/joystick_bank.h"
+#include "input/translate.h"
 #include "tests/input/recording_doubles.h"
 
 namespace VTR {
@@ -104,6 +105,9 @@ TEST_F(Sticks, WhatAStickMadeIsUndoneWhenTheProfileChangesUnderIt) {
 
     client.setSlot(Slot::leftStick, StickMode::keys);
     move({-127, 0});
+    doubles.injector.records.clear();
+    releaseUnmapped(client, bank);  // the page's edits let go of keys no button holds, but this
+    EXPECT_EQ(doubles.injector.records, Records{});
     client.setSlot(Slot::leftStick, StickMode::none);
     doubles.injector.records.clear();
     centreSticks(client, bank);  // releases what the stick pressed under the old mode

@@ -19,7 +19,7 @@
 //                      all), standard-fullscreen (only WebKit's prefixed calls)
 //   shown ID           prints whether the element is shown ("ID: shown" or "ID: hidden")
 //   size W H           makes the page W x H CSS pixels
-//   layout             prints "layout: ok" or each fault: a control under 44 x 44, two that
+//   layout             prints "layout: ok" or each fault: a control (a stick too) under 44 x 44, two that
 //                      overlap, one outside the page, a status line or notice that cuts its text
 //   say TEXT           puts TEXT into the status line (to lay out the page's longest words)
 //   hash TEXT          sets the part of the address after #, as a user editing the address
@@ -222,7 +222,7 @@ function layoutFaults() {
   const faults = [];
   const name = (e) => e.id || (e.dataset.bits ? "key " + e.dataset.bits : e.tagName);
   const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
-  const controls = [...document.querySelectorAll("[data-bits], #profile, #fullscreen")].filter(shown);
+  const controls = [...document.querySelectorAll("[data-bits], #profile, #fullscreen, #layout, .stick")].filter(shown);
   const parts = [...controls, ...["screen", "status"].map((id) => document.getElementById(id))];
   const boxes = parts.map((e) => e.getBoundingClientRect());
   for (const control of controls) {

@@ -42,6 +42,17 @@ std::int64_t steadyMilliseconds() {
         .count();
 }
 
+// The phones' messages reach the loop as datagrams do; a closed connection's sender is new
+// next time, so what it held goes at once.
+class LoopPhoneMessages final : public PhoneMessages {
+public:
+    void datagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) override {
+        handleDatagram(bytes, sender, replies);
+    }
+    void closed(const Sender& sender) override { releaseSender(sender); }
+    void allClosed() override { releaseWebSenders(); }
+};
+
 // Everything the program keeps from start-up to exit, in one object so that a test puts it
 // all back by making it anew. A new piece of program state is a member here, never a global
 // of its own; the names below are the ones the rest of the program uses.
@@ -65,6 +76,10 @@ struct ProgramState {
     StepState step;
     bool heardSinceLastStep = false;  // any datagram, allowed or not
     MillisecondClock loopClock = steadyMilliseconds;
+    // Last, so that the web server's thread, which hands the members above their work, stops
+    // first.
+    LoopPhoneMessages phoneMessages;
+    WebLink webLink{phoneMessages};
 };
 
 ProgramState state;
@@ -79,6 +94,7 @@ std::array<std::unique_ptr<Client>, clientCount>& clientTable = state.clientTabl
 SendersHeard& sendersHeard = state.sendersHeard;
 RefusedSenders& refusedSenders = state.refusedSenders;
 QuietPort& quietPort = state.quietPort;
+WebLink& webLink = state.webLink;
 std::array<std::optional<Sender>, clientCount>& layoutSentTo = state.layoutSentTo;
 
 namespace {
@@ -280,6 +296,13 @@ void receiveShare() {
     step.receiving = false;
 }
 
+// The phones' share, under the same guard as the handhelds'.
+void receiveWebShare() {
+    step.receiving = true;
+    webLink.receiveShare(datagramsPerStep);
+    step.receiving = false;
+}
+
 bool pumpsMessages() {
     return messagePump != nullptr && !consoleMode;
 }
@@ -380,7 +403,7 @@ void runOnce() {
         return;
     }
     followPortChange();
-    followWebPortChange();
+    webLink.followPort(settings->getWebPort());
     receiveShare();
     receiveWebShare();
     pumpMessages();
@@ -401,6 +424,7 @@ void serveDuringModalLoop() {
         return;
     }
     receiveShare();
+    receiveWebShare();
     const std::int64_t now = loopMilliseconds();
     releaseSilentClients(now);
     moveStickMice(now);
@@ -461,7 +485,7 @@ void closeEndpoint() {
 }
 
 void shutDown() {
-    stopWebServer();
+    webLink.stop();
     releaseEverything();
     if (endpoint) {
         endpoint->close();
@@ -470,8 +494,6 @@ void shutDown() {
 }
 
 void resetProgramState() {
-    // The web server's thread goes first: it hands the loop what the state below receives.
-    resetWebLink();
     // Destroyed in the order of exit, then made anew in the same place, which the names
     // above keep referring to.
     std::destroy_at(&state);

@@ -2,14 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <optional>
 
 #include "config/replacing_write.h"
-#include "config/settings.h"
+#include "core/address_policy.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
-#include "core/main_loop.h"
 #include "net/local_addresses.h"
 #include "net/web/pairing_code.h"
 #include "net/web/web_server.h"
@@ -17,11 +15,6 @@
 namespace VTR {
 
 namespace {
-
-std::unique_ptr<WebServer> server;
-std::uint16_t followedPort = 0;
-std::string code;
-WebAddressesSink addressesSink = nullptr;
 
 void say(const std::string& text) {
     std::printf("%s\n", text.c_str());
@@ -40,11 +33,15 @@ std::string endpointText(const Sender& sender) {
 // The replies to a connection's datagrams go back on that connection.
 class WebReplies final : public ReplySender {
 public:
+    explicit WebReplies(const std::unique_ptr<WebServer>& linked) : server(linked) {}
     void send(const Sender& to, const std::uint8_t* data, int length) override {
         if (server) {
             server->sendTo(to, data, length);
         }
     }
+
+private:
+    const std::unique_ptr<WebServer>& server;  // the link's, which a handler may stop
 };
 
 std::optional<std::string> codeInFile() {
@@ -56,15 +53,30 @@ std::optional<std::string> codeInFile() {
     return line;
 }
 
-void writeCode() {
+}  // namespace
+
+WebLink::WebLink(PhoneMessages& handedTo) : phones(handedTo) {}
+
+WebLink::~WebLink() {
+    if (listening) {
+        listening->stop();
+        setHandoffReadiness(-1);
+    }
+}
+
+WebServer* WebLink::server() const {
+    return listening.get();
+}
+
+void WebLink::writeCode() const {
     if (writeReplacing(webCodeFileName, code + "\n", FileReaders::ownerOnly) != 0) {
         sayError(std::string("cannot write ") + webCodeFileName +
                  "; the pairing code holds until the program ends");
     }
 }
 
-void tellAddresses() {
-    const std::vector<std::string> addresses = webPageAddresses();
+void WebLink::tellAddresses() const {
+    const std::vector<std::string> addresses = pageAddresses();
     for (const std::string& address : addresses) {
         say("Phone page: " + address);
     }
@@ -73,8 +85,8 @@ void tellAddresses() {
     }
 }
 
-void start(std::uint16_t port) {
-    if (webPairingCode().empty()) {
+void WebLink::start(std::uint16_t port) {
+    if (pairingCode().empty()) {
         sayError("no pairing code could be made; the web page is off");
         return;
     }
@@ -85,23 +97,21 @@ void start(std::uint16_t port) {
                  std::to_string(error) + ")");
         return;
     }
-    server = std::move(made);
-    setHandoffReadiness(server->readiness());
+    listening = std::move(made);
+    setHandoffReadiness(listening->readiness());
     tellAddresses();
 }
 
-}  // namespace
-
-void handleWebEvent(const WebEvent& event, ReplySender& replies) {
+void WebLink::handle(const WebEvent& event, ReplySender& replies) {
     switch (event.kind) {
         case WebEvent::Kind::datagram:
-            handleDatagram(event.bytes, event.sender, replies);
+            phones.datagram(event.bytes, event.sender, replies);
             break;
         case WebEvent::Kind::paired:
             say("Browser " + endpointText(event.sender) + " paired");
             break;
         case WebEvent::Kind::closed:
-            releaseSender(event.sender);
+            phones.closed(event.sender);
             say("Browser " + endpointText(event.sender) + " closed");
             break;
         case WebEvent::Kind::wrongCode:
@@ -114,44 +124,40 @@ void handleWebEvent(const WebEvent& event, ReplySender& replies) {
     }
 }
 
-WebServer* webServer() {
-    return server.get();
-}
-
-void followWebPortChange() {
-    const std::uint16_t port = settings->getWebPort();
+void WebLink::followPort(std::uint16_t port) {
     if (port == followedPort) {
         return;
     }
     followedPort = port;
-    stopWebServer();
+    stop();
     if (port != 0) {
         start(port);
     }
 }
 
-void receiveWebShare() {
-    if (!server) {
+void WebLink::receiveShare(int limit) {
+    if (!listening) {
         return;
     }
-    WebReplies replies;
+    WebReplies replies(listening);
     WebEvent event;
-    for (int taken = 0; taken < datagramsPerStep && server->takeEvent(event); ++taken) {
-        handleWebEvent(event, replies);
+    // A message the window handles during an injection may end the program and the server.
+    for (int taken = 0; taken < limit && listening && listening->takeEvent(event); ++taken) {
+        handle(event, replies);
     }
 }
 
-void stopWebServer() {
-    if (!server) {
+void WebLink::stop() {
+    if (!listening) {
         return;
     }
-    server->stop();
-    server.reset();
+    listening->stop();
+    listening.reset();
     setHandoffReadiness(-1);
-    releaseWebSenders();
+    phones.allClosed();
 }
 
-const std::string& webPairingCode() {
+const std::string& WebLink::pairingCode() {
     if (!code.empty()) {
         return code;
     }
@@ -166,7 +172,7 @@ const std::string& webPairingCode() {
     return code;
 }
 
-int makeNewWebPairingCode() {
+int WebLink::makeNewPairingCode() {
     std::optional<std::string> made = makePairingCode();
     if (!made) {
         sayError("no new pairing code could be made; the old one holds");
@@ -174,17 +180,17 @@ int makeNewWebPairingCode() {
     }
     code = *made;
     writeCode();
-    if (server) {
-        server->changeCode(code);
+    if (listening) {
+        listening->changeCode(code);
         say("New pairing code; every paired browser was closed");
         tellAddresses();
     }
     return 0;
 }
 
-std::vector<std::string> webPageAddresses() {
+std::vector<std::string> WebLink::pageAddresses() const {
     std::vector<std::string> addresses;
-    if (!server) {
+    if (!listening) {
         return addresses;
     }
     std::vector<std::uint32_t> local = localAddresses();
@@ -193,24 +199,13 @@ std::vector<std::string> webPageAddresses() {
     }
     for (const std::uint32_t address : local) {
         addresses.push_back("http://" + addressText(address) + ":" +
-                            std::to_string(server->port()) + "/#" + code);
+                            std::to_string(listening->port()) + "/#" + code);
     }
     return addresses;
 }
 
-void setWebAddressesSink(WebAddressesSink sink) {
+void WebLink::setAddressesSink(WebAddressesSink sink) {
     addressesSink = sink;
-}
-
-void resetWebLink() {
-    if (server) {
-        server->stop();
-        server.reset();
-    }
-    setHandoffReadiness(-1);
-    followedPort = 0;
-    code.clear();
-    addressesSink = nullptr;
 }
 
 }  // namespace VTR

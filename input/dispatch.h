@@ -20,14 +20,14 @@ inline constexpr KeyCode firstJoystickCode = 256;
 void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held);
 void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held);
 
-// The joystick of number, made in its slot on first use; null for a number without a slot,
-// after one "out of range" line for that number.
+// The joystick of number, made in its slot on first use and about to be updated; null for a
+// number without a slot, after one "out of range" line for that number.
 VirtualJoystick* joystickOf(JoystickBank& bank, std::uint8_t number);
 
 // How held names what pressKey with these arguments holds down.
 HeldInput heldInputOf(KeyCode code, std::uint16_t joystickNumber);
 
-// Releases everything in held, in the order it was pressed, and empties it.
+// Releases everything in held, in the order it was pressed, as one frame, and empties it.
 void releaseAll(JoystickBank& bank, HeldInputs& held);
 
 // One keyboard or mouse-button event; what the injection returns.

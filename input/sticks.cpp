@@ -8,6 +8,7 @@
 #include "core/client.h"
 #include "core/stick_report.h"
 #include "input/dispatch.h"
+#include "input/input_frame.h"
 #include "input/joystick_bank.h"
 
 namespace VTR {
@@ -121,6 +122,7 @@ void follow(Client& client, JoystickBank& bank, std::size_t stick, StickPosition
 
 void translateSticks(Client& client, JoystickBank& bank, const StickReport& report,
                      std::int64_t now) {
+    const InputFrame frame(bank);
     if (!sticksMoveMouse(client)) {
         client.sticks().mouseMovedAt = now;  // a mouse at rest starts from now
     }
@@ -179,6 +181,7 @@ void moveStickMouse(Client& client, std::int64_t now) {
 }
 
 void centreSticks(Client& client, JoystickBank& bank) {
+    const InputFrame frame(bank);
     JoysticksToSend toSend;
     for (std::size_t stick = 0; stick < std::size(stickSlots); ++stick) {
         StickOutput& output = client.sticks().sticks[stick];

@@ -192,10 +192,12 @@ void drawVersion(Grid& grid) {
     }
     const unsigned version = static_cast<unsigned>(grid.version);
     const unsigned bits = version << 12 | bchRemainder(version, versionGenerator, 6, 12);
+    // From the version, not grid.size: GCC then sees that both blocks lie inside the grid.
+    const int size = symbolSize(grid.version);
     for (int i = 0; i < 18; ++i) {
         const bool dark = ((bits >> i) & 1) != 0;
         const int across = i / 3;
-        const int along = grid.size - 11 + i % 3;
+        const int along = size - 11 + i % 3;
         grid.set(along, across, dark);
         grid.set(across, along, dark);
     }

@@ -31,10 +31,6 @@ BlockLayout blockLayout(int version, Level level) {
     return layouts[version - 1][static_cast<std::size_t>(level)];
 }
 
-int symbolSize(int version) {
-    return 17 + 4 * version;
-}
-
 std::vector<int> alignmentCentres(int version) {
     const int count = version == 1 ? 0 : version < 7 ? 2 : 3;
     const int* row = centres[version - 1];

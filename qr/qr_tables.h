@@ -26,7 +26,9 @@ struct BlockLayout {
 
 // version 1 to maxVersion.
 BlockLayout blockLayout(int version, Level level);
-int symbolSize(int version);
+inline int symbolSize(int version) {
+    return 17 + 4 * version;
+}
 // The rows (and columns) of the alignment patterns' centres; none for version 1.
 std::vector<int> alignmentCentres(int version);
 

@@ -363,14 +363,16 @@ TEST_F(WindowTest, HandheldsPageListsThisPcAndTheLoopbackHandheldWithItsButtonsL
 // The Handhelds page's QR code read as a phone's camera reads the screen: zbarimg finds it in
 // a screenshot of the window, and the address it gives pairs a browser.
 TEST_F(PhonePageWindowTest, TheHandheldsPagesQrCodeOpensThePhonePageThatPairs) {
+    const Edges before = edgesOf(probe("rect 0"));
     clickRow(categoryListId, 3);
     ASSERT_TRUE(probeSays("visible " + std::to_string(phonePageCodeId), "1"));
     std::this_thread::sleep_for(300ms);
-    // The window grew for the code, and the status bar went down with its bottom edge.
+    // The window grew for the code (from 360 to 536 at any DPI), and the status bar went down
+    // with its bottom edge.
     const Edges window = edgesOf(probe("rect 0"));
     const Edges shown = edgesOf(probe("rect " + std::to_string(phonePageCodeId)));
     const Edges bar = edgesOf(probe("rect " + std::to_string(statusBarId)));
-    EXPECT_EQ(window.bottom - window.top, 536);
+    EXPECT_NEAR((window.bottom - window.top) * 360.0 / (before.bottom - before.top), 536, 1);
     EXPECT_LE(shown.bottom, bar.top);
     EXPECT_GE(bar.bottom, window.bottom - 8);
     const std::string picture = (server.folder() / "screen.png").string();

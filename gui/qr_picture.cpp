@@ -8,37 +8,13 @@
 namespace VTR::GUI {
 namespace {
 
-constexpr const char* className = "VantrelQrCode";
 // Medium survives glare on the screen; every IPv4 page address still fits version 3 with it.
 constexpr Qr::Level level = Qr::Level::medium;
-
-void registerClass(WNDPROC procedure) {
-    WNDCLASSA windowClass{};
-    if (GetClassInfoA(GetModuleHandleA(nullptr), className, &windowClass)) {
-        return;
-    }
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassA(&windowClass);
-}
 
 }  // namespace
 
 QrPicture::QrPicture(int x_, int y_, int width_, int height_)
-    : Label("", x_, y_, width_, height_) {}
-
-bool QrPicture::create(Object* newParent) {
-    registerClass(procedure);
-    if (!createControl(newParent, 0, className, "", WS_CHILD | WS_VISIBLE)) {
-        return false;
-    }
-    // The window finds its object again when painting.
-    SetWindowLongPtrA(getWindowHandle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    return true;
-}
+    : PaintedControl("VantrelQrCode", x_, y_, width_, height_) {}
 
 bool QrPicture::showCode(const std::string& newText) {
     if (newText == codeText) {
@@ -89,21 +65,6 @@ void QrPicture::paint(HDC context) const {
     DrawTextA(context, codeText.c_str(), static_cast<int>(codeText.size()), &line,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(context, oldFont);
-}
-
-LRESULT CALLBACK QrPicture::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paintStruct;
-        HDC context = BeginPaint(window, &paintStruct);
-        const auto* picture =
-            reinterpret_cast<const QrPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (picture != nullptr) {
-            picture->paint(context);
-        }
-        EndPaint(window, &paintStruct);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace VTR::GUI

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/label.h"
+#include "gui/painted_control.h"
 #include "qr/qr_code.h"
 
 namespace VTR::GUI {
@@ -12,13 +12,12 @@ namespace VTR::GUI {
 // A QR code of a text inside its quiet zone, with the text on a line below it. Modules are
 // whole pixels, as many as the control's size allows, so the code grows with the DPI and
 // stays sharp for a phone's camera.
-class QrPicture : public Label {
+class QrPicture : public PaintedControl {
 public:
     // The text line's height at designDpi.
     static constexpr int textHeight = 18;
 
     QrPicture(int x, int y, int width, int height);
-    bool create(Object* parent) override;
 
     // Encodes text and redraws when it differs from what is shown; true when it did. A text
     // too long for a code shows the text alone.
@@ -29,11 +28,9 @@ public:
     int modulePixels() const;
     // The code's square, quiet zone included, in the control's pixels.
     RECT codeRect() const;
-    void paint(HDC context) const;
+    void paint(HDC context) const override;
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
     std::string codeText;
     Qr::Symbol code;
 };

@@ -15,6 +15,7 @@
 #include "core/web_link.h"
 #include "gui/event.h"
 #include "tests/app/app_fixture.h"
+#include "tests/net/free_port.h"
 
 namespace {
 
@@ -240,6 +241,17 @@ TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewC
     EXPECT_NE(webPairingCode(), old);
     EXPECT_NE(phonePageLabel->getText().find("/#" + webPairingCode()), std::string::npos);
     EXPECT_TRUE(phonePageCode->shownText().ends_with("/#" + webPairingCode()));
+
+    // Another port: the code follows at the page's next refresh.
+    const std::uint16_t moved = freePort();
+    settings->setWebPort(moved);
+    testing::internal::CaptureStdout();
+    runOnce();
+    refreshHandheldsPage();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(
+        phonePageCode->shownText().ends_with(":" + std::to_string(moved) + "/#" + webPairingCode()))
+        << phonePageCode->shownText();
 
     // Another page gives the window its own height back, and the Handhelds page takes it again.
     showPage(0);

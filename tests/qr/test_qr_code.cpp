@@ -47,7 +47,10 @@ TEST(QrCode, EqualsLibqrencodeModuleForModule) {
         {phoneAddress, Level::quartile, 1, 4},
         {phoneAddress, Level::high, 1, 5},
         {"http://[fd12:3456:789a:1::20]:65535/#ABCDEFGHJKMN", Level::medium, 1, 4},
+        {"http://10.0.0.5:9502/#k3v9qx2m7a4d", Level::quartile, 1, 4},
         {"A", Level::low, 1, 1},
+        {"A", Level::quartile, 5, 5},
+        {"A", Level::quartile, 7, 7},           // a finder-like run against the symbol's edge
         {repeated('x', 17), Level::low, 1, 1},  // v1-L holds 17 bytes exactly
         {repeated('x', 18), Level::low, 1, 2},
         {"caf\xC3\xA9 \x01\xFF", Level::medium, 1, 1},

@@ -135,6 +135,8 @@ void growWindow(int extra) {
     GetWindowRect(window, &outer);
     SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, GUI::scaled(windowHeight + extra),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    categoryList->setBounds(layoutMargin, layoutMargin, categoryListWidth,
+                            categoryListHeight + extra);
     // The bar moves itself to the new bottom edge when told of the size; Wine leaves it
     // unpainted there until asked.
     SendMessageA(statusBar->getWindowHandle(), WM_SIZE, 0, 0);

@@ -234,6 +234,7 @@ TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewC
     GetClientRect(mainWindow.getWindowHandle(), &client);
     EXPECT_LE(placeInWindow(code).bottom, placeInWindow(statusBar->getWindowHandle()).top);
     EXPECT_EQ(placeInWindow(statusBar->getWindowHandle()).bottom, client.bottom);
+    EXPECT_EQ(placeInWindow(categoryList->getWindowHandle()).bottom, 469);
 
     testing::internal::CaptureStdout();
     newCodeButtonFunction(nullptr, 0, 0, 0);
@@ -257,6 +258,7 @@ TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewC
     showPage(0);
     EXPECT_FALSE(isVisible(code));
     EXPECT_EQ(windowHeight(), 360);
+    EXPECT_EQ(placeInWindow(categoryList->getWindowHandle()).bottom, 293);
     showPage(3);
     EXPECT_TRUE(isVisible(code));
     EXPECT_EQ(windowHeight(), 536);

@@ -37,10 +37,12 @@ constexpr std::size_t tipLength = 63;
 // The phone page's row, while the web server listens: its line and the New code button.
 constexpr int phoneRowHeight = 22;
 constexpr int newCodeWidth = 80;
+constexpr int pictureTop = 118;
+constexpr int pictureHeight = 168;
 // Under the picture: a version 3 code at 4 pixels a module with its quiet zone, and its line.
-constexpr int codeTop = 292;
+constexpr int codeTop = pictureTop + pictureHeight + 6;
 constexpr int codeHeight = 170;
-constexpr int codeGrowth = codeTop + codeHeight - 286;
+constexpr int codeGrowth = codeTop + codeHeight - (pictureTop + pictureHeight);
 
 bool pageShown = false;
 bool listeningLineQuiet = false;  // the line has its rows of advice
@@ -201,7 +203,7 @@ void createHandheldsPage() {
         sendersListView->addColumn(header, column++);
     }
     fitHandheldsPage();
-    handheldPicture = makeControl<HandheldPicture>(pageLeft, 118, pageWidth, 168);
+    handheldPicture = makeControl<HandheldPicture>(pageLeft, pictureTop, pageWidth, pictureHeight);
     appendToWindow(handheldPicture);
     // Shown by the listening line while the web server listens.
     phonePageLabel = makeControl<GUI::Label>("", pageLeft, 0, pageWidth, lineHeight);

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "net/web/handoff_queue.h"
-#include "net/web/pairing_code.h"
 #include "net/web/pairing_guard.h"
 #include "net/web/server_thread.h"
 #include "net/web/wake_signal.h"
@@ -60,7 +59,6 @@ struct WebServer::State {
     HandoffQueue<WebEvent, 1024> handoff;
     std::uint16_t port = 0;
     // The server thread's own from start() on.
-    std::string code;
     PairingGuard guard;
     std::vector<std::weak_ptr<WebSocketSession>> sessions;
 
@@ -201,17 +199,22 @@ private:
 
     void offered() {
         const std::string text = beast::buffers_to_string(incoming.cdata());
-        const bool right = socket.got_text() && codesMatch(text, state.code);
+        const PairingGuard::Verdict verdict =
+            state.guard.judge(sender.address, text, socket.got_text(), steadyMs());
         incoming.consume(incoming.size());
-        if (right) {
+        if (verdict == PairingGuard::Verdict::right) {
             paired = true;
             codeTimer.cancel();
             socket.read_message_max(datagramLimit);
             handOverThenRead(WebEvent{WebEvent::Kind::paired, sender, {}});
             return;
         }
-        const bool refusedNow =
-            state.guard.wrongCode(sender.address, steadyMs()) == PairingGuard::Verdict::refusedNow;
+        if (verdict == PairingGuard::Verdict::formerCode) {
+            closeWith(newCodeClose, "new code");
+            readNext();  // the close handshake's answer
+            return;
+        }
+        const bool refusedNow = verdict == PairingGuard::Verdict::refusedNow;
         closeWith(wrongCodeClose, "wrong code");
         state.handOver(WebEvent{WebEvent::Kind::wrongCode, sender, {}}, shared_from_this(),
                        [self = shared_from_this(), refusedNow] {
@@ -404,7 +407,7 @@ WebServer::~WebServer() {
 int WebServer::start(std::uint32_t address, std::uint16_t port, const std::string& code) {
     stop();
     state = std::make_unique<State>();
-    state->code = code;
+    state->guard.setCode(code);
     beast::error_code error;
     const tcp::endpoint local(asio::ip::address_v4(address), port);
     state->acceptor.open(local.protocol(), error);
@@ -502,7 +505,7 @@ void WebServer::changeCode(const std::string& code) {
         return;
     }
     asio::post(state->io, [s = state.get(), code] {
-        s->code = code;
+        s->guard.setCode(code);
         for (const auto& weak : s->sessions) {
             if (const auto session = weak.lock(); session && session->isPaired()) {
                 session->closeWith(newCodeClose, "new code");

@@ -96,6 +96,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     // Made after the pages above, so that each of their controls keeps its id.
     appendStartWithWindowsBox();
     appendPhonePageCode();
+    createStickControls();
     appendMovedFilesLabel();
     GUI::dpiChangeFunction = windowDpiFunction;
     if (buildFailed) {

@@ -15,7 +15,7 @@
 
 namespace VTR {
 
-inline constexpr std::size_t groupSize = 8;
+inline constexpr std::size_t groupSize = 10;
 // A page's controls, shown and hidden together; unused slots stay null.
 using Group = std::array<GUI::Label*, groupSize>;
 

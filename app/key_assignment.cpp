@@ -41,6 +41,11 @@ std::array<GUI::Label*, 9> pageControls() {
             profileListView,     applyButton,         revertButton};
 }
 
+// The controls on the capture's row that it hides while it lasts.
+std::array<GUI::Label*, 2> rowControls() {
+    return {leftStickComboButton, rightStickComboButton};
+}
+
 // The controls shown during the capture, in that order.
 std::array<GUI::Label*, 6> captureControls() {
     return {joyEdit, joyButton, cancelButton, leftClickButton, middleClickButton, rightClickButton};
@@ -53,6 +58,11 @@ void setPageEnabled(bool enabled) {
 }
 
 void showCaptureControls(int command) {
+    for (GUI::Label* control : rowControls()) {
+        if (control != nullptr) {
+            control->show(command == SW_HIDE ? SW_SHOWNORMAL : SW_HIDE);
+        }
+    }
     for (GUI::Label* control : captureControls()) {
         control->show(command);
     }
@@ -62,7 +72,7 @@ void showCaptureControls(int command) {
 void assignToSelectedRow(KeyCode code) {
     const int row = profileListView->getSelection();
     profileListView->setItemText(mappingText(code), row, 1);
-    selectedClient().setSlot(Slot::firstButton + static_cast<std::size_t>(row), code);
+    selectedClient().setSlot(slotOfRow(row), code);
     releaseUnmapped(selectedClient(), *joystickBank);
     assigningKey = false;
 }

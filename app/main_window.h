@@ -15,7 +15,7 @@
 
 namespace VTR {
 
-inline constexpr std::size_t groupSize = 8;
+inline constexpr std::size_t groupSize = 10;
 // A page's controls, shown and hidden together; unused slots stay null.
 using Group = std::array<GUI::Label*, groupSize>;
 
@@ -71,6 +71,10 @@ int createMainWindow(HINSTANCE instance, int showCommand);
 void categoryListViewFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void showGroup(const Group& group, bool show);
+
+// Makes the window extra pixels (at designDpi) taller than its own height, or gives it its own
+// height back with 0, for a page that needs the room while it shows.
+void growWindow(int extra);
 
 // The end of the windowed program: removes the tray icon, destroys the window with its
 // controls and then frees the font they used.

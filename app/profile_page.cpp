@@ -1,7 +1,9 @@
 #include "app/profile_page.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/key_assignment.h"
 #include "app/layout.h"
@@ -29,6 +31,8 @@ GUI::Edit* joyEdit = nullptr;
 GUI::Button* leftClickButton = nullptr;
 GUI::Button* middleClickButton = nullptr;
 GUI::Button* rightClickButton = nullptr;
+GUI::ComboButton* leftStickComboButton = nullptr;
+GUI::ComboButton* rightStickComboButton = nullptr;
 
 namespace {
 
@@ -45,6 +49,14 @@ constexpr int joyEditWidth = 28;
 constexpr const char* buttonNames[Slot::buttonCount] = {
     "Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
     "R",  "Start", "Select", "Lid",   "Blue", "Yellow", "Red", "Green"};
+constexpr const char* stickRowNames[2 * Slot::stickDirectionCount] = {
+    "Left stick up",  "Left stick down",  "Left stick left",  "Left stick right",
+    "Right stick up", "Right stick down", "Right stick left", "Right stick right"};
+constexpr int mappingRowCount = static_cast<int>(Slot::buttonCount + std::size(stickRowNames));
+// In the order of the stick slot's values.
+constexpr const char* stickModeNames[] = {"None", "Joystick", "Mouse", "Keys"};
+constexpr int stickComboWidth = 135;
+constexpr int stickComboListHeight = 120;
 
 // Sizes the buttons of the top row to their captions. Each keeps its place unless the one
 // before reaches into it (captions are wider in some fonts than the places allow): then it
@@ -81,8 +93,16 @@ void writeMouseMode(std::uint16_t mode) {
 // Shows the live Profile of the selected number: the mapping names and the mouse mode.
 void showSelectedProfile() {
     const Client& client = selectedClient();
-    for (int row = 0; row < static_cast<int>(Slot::buttonCount); ++row) {
-        profileListView->setItemText(mappingText(client.getSlot(Slot::firstButton + row)), row, 1);
+    for (int row = 0; row < mappingRowCount; ++row) {
+        profileListView->setItemText(mappingText(client.getSlot(slotOfRow(row))), row, 1);
+    }
+    // Made last of all the window's controls: absent while the older ones are made.
+    for (auto [combo, slot] : {std::pair{leftStickComboButton, Slot::leftStick},
+                               std::pair{rightStickComboButton, Slot::rightStick}}) {
+        if (combo != nullptr) {
+            const std::uint16_t mode = client.getSlot(slot);
+            combo->setSelection(mode < std::size(stickModeNames) ? mode : StickMode::none);
+        }
     }
     profileRadioButton1->setCheck(false);
     profileRadioButton2->setCheck(false);
@@ -144,6 +164,9 @@ void createProfilePage() {
     for (const char* name : buttonNames) {
         profileListView->addItem(name);
     }
+    for (const char* name : stickRowNames) {
+        profileListView->addItem(name);
+    }
     profileListView->setColumnHeader(true);
     // Fitted now that the rows are in and the header shows, so no header is cut short.
     fitProfilePage();
@@ -178,6 +201,30 @@ void createProfilePage() {
 
     profileGroup = {profileRadioButton1, profileRadioButton2, profileRadioButton3, checkButton1,
                     profileComboButton,  profileListView,     applyButton,         revertButton};
+}
+
+void createStickControls() {
+    const auto make = [](const char* stick, int x, GUI::EventFunction function) {
+        auto* combo = appendToWindow(
+            makeControl<GUI::ComboButton>(x, buttonTop, stickComboWidth, stickComboListHeight),
+            function);
+        for (const char* mode : stickModeNames) {
+            combo->append(std::string(stick) + " stick: " + mode);
+        }
+        return combo;
+    };
+    leftStickComboButton = make("Left", pageLeft, leftStickComboButtonFunction);
+    rightStickComboButton =
+        make("Right", pageLeft + stickComboWidth + layoutMargin, rightStickComboButtonFunction);
+    profileGroup[8] = leftStickComboButton;
+    profileGroup[9] = rightStickComboButton;
+    showSelectedProfile();
+}
+
+std::size_t slotOfRow(int row) {
+    const auto index = static_cast<std::size_t>(row);
+    return index < Slot::buttonCount ? Slot::firstButton + index
+                                     : Slot::leftStickKeys + (index - Slot::buttonCount);
 }
 
 void fitProfilePage() {
@@ -235,6 +282,16 @@ void profileRadioButton3Function(HWND, UINT, WPARAM, LPARAM) {
 
 void checkButton1Function(HWND, UINT, WPARAM, LPARAM) {
     std::printf("checkButton1Function()\n");
+}
+
+void leftStickComboButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    selectedClient().setSlot(Slot::leftStick,
+                             static_cast<std::uint16_t>(leftStickComboButton->getSelection()));
+}
+
+void rightStickComboButtonFunction(HWND, UINT, WPARAM, LPARAM) {
+    selectedClient().setSlot(Slot::rightStick,
+                             static_cast<std::uint16_t>(rightStickComboButton->getSelection()));
 }
 
 }  // namespace VTR

@@ -27,10 +27,19 @@ extern GUI::Edit* joyEdit;
 extern GUI::Button* leftClickButton;
 extern GUI::Button* middleClickButton;
 extern GUI::Button* rightClickButton;
+// What each of a phone's sticks drives; made after every other control of the window.
+extern GUI::ComboButton* leftStickComboButton;
+extern GUI::ComboButton* rightStickComboButton;
 
 inline constexpr int profileNumberCount = 256;
 
 void createProfilePage();
+// The sticks' drop-down lists, on the Profile page; made last so every older control keeps
+// its id.
+void createStickControls();
+// The Profile slot that a row of the mapping list shows: the 17 buttons, then the sticks'
+// keys (up, down, left, right of the left stick, then of the right one).
+std::size_t slotOfRow(int row);
 // Fits the top row's buttons and the key list's columns to their texts in the window's font.
 void fitProfilePage();
 
@@ -48,5 +57,7 @@ void profileRadioButton1Function(HWND window, UINT message, WPARAM wParam, LPARA
 void profileRadioButton2Function(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void profileRadioButton3Function(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void checkButton1Function(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void leftStickComboButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void rightStickComboButtonFunction(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace VTR

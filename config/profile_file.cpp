@@ -1,7 +1,9 @@
 #include "config/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr std::size_t firstFileSlot = Slot::mouse;  // slot 0 is never read or written
 constexpr std::size_t touchRectangle = Slot::touchX;
+constexpr std::size_t handheldSlotEnd = Slot::touchEnd;  // the slots every file writes
 
 constexpr const char* buttonKeys[Slot::buttonCount] = {
     "Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
@@ -68,6 +71,92 @@ const char* mouseModeText(std::uint16_t mode) {
         default:
             return "Relative";
     }
+}
+
+struct StickKeys {
+    std::size_t modeSlot;
+    std::size_t keySlots;
+    const char* modeKey;
+    const char* keysKey;
+};
+constexpr StickKeys stickKeys[] = {
+    {Slot::leftStick, Slot::leftStickKeys, "LeftStick", "LeftStickKeys"},
+    {Slot::rightStick, Slot::rightStickKeys, "RightStick", "RightStickKeys"},
+};
+constexpr const char* stickModeNames[] = {"None", "Joystick", "Mouse", "Keys"};
+
+// Whole and case-sensitive, as the mouse mode is read; anything else drives nothing.
+std::uint16_t stickModeFromText(const std::string& text) {
+    for (std::uint16_t mode = 0; mode < std::size(stickModeNames); ++mode) {
+        if (text == stickModeNames[mode]) {
+            return mode;
+        }
+    }
+    return StickMode::none;
+}
+
+const char* stickModeText(std::uint16_t mode) {
+    return mode < std::size(stickModeNames) ? stickModeNames[mode] : stickModeNames[0];
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "KEY_W,KEY_S,KEY_A,KEY_D": up, down, left, right; a missing or unknown name is none.
+void readStickKeys(const std::string& text, Profile& profile, std::size_t firstSlot) {
+    std::size_t from = 0;
+    for (std::size_t direction = 0; direction < Slot::stickDirectionCount; ++direction) {
+        std::uint16_t code = 0;
+        if (from <= text.size()) {
+            const std::size_t comma = std::min(text.find(',', from), text.size());
+            code = static_cast<std::uint16_t>(
+                keyFromName(trimmed(text.substr(from, comma - from)).c_str()));
+            from = comma + 1;
+        }
+        profile[firstSlot + direction] = code;
+    }
+}
+
+std::string stickKeysText(const Profile& profile, std::size_t firstSlot) {
+    std::string text;
+    for (std::size_t direction = 0; direction < Slot::stickDirectionCount; ++direction) {
+        text += std::string(direction == 0 ? "" : ",") + keyToName(profile[firstSlot + direction]);
+    }
+    return text;
+}
+
+void readSticks(const IniDictionary& ini, Profile& profile) {
+    for (const StickKeys& stick : stickKeys) {
+        const std::string mode = std::string("profile:") + stick.modeKey;
+        profile[stick.modeSlot] = stickModeFromText(ini.getString(mode.c_str(), "None"));
+        const std::string keys = std::string("profile:") + stick.keysKey;
+        readStickKeys(ini.getString(keys.c_str(), ""), profile, stick.keySlots);
+    }
+}
+
+// Only what differs from the default is written, so files without sticks stay as they were.
+std::string sticksText(const Profile& profile) {
+    std::string text;
+    for (const StickKeys& stick : stickKeys) {
+        if (profile[stick.modeSlot] != StickMode::none) {
+            text +=
+                std::string(stick.modeKey) + "=" + stickModeText(profile[stick.modeSlot]) + "\n";
+        }
+        bool anyKey = false;
+        for (std::size_t direction = 0; direction < Slot::stickDirectionCount; ++direction) {
+            anyKey = anyKey || profile[stick.keySlots + direction] != 0;
+        }
+        if (anyKey) {
+            text +=
+                std::string(stick.keysKey) + "=" + stickKeysText(profile, stick.keySlots) + "\n";
+        }
+    }
+    return text;
 }
 
 // Read as atoi reads (decimal only, leading blanks and a sign); strtol keeps overflow defined.
@@ -167,18 +256,20 @@ int Settings::loadProfile(Profile& profile, int number) const {
     // Dumped twice: the error stream has always shown a loaded profile that way.
     ini.dump();
     ini.dump();
-    for (std::size_t slot = firstFileSlot; slot < profileSlotCount; ++slot) {
+    for (std::size_t slot = firstFileSlot; slot < handheldSlotEnd; ++slot) {
         profile[slot] = readSlot(ini, slot);
     }
     sayUnknownKeyNames(ini, fileName);
+    readSticks(ini, profile);
     return 0;
 }
 
 int Settings::saveProfile(const Profile& profile, int number) const {
     std::string text = "[Profile]\n";
-    for (std::size_t slot = firstFileSlot; slot < profileSlotCount; ++slot) {
+    for (std::size_t slot = firstFileSlot; slot < handheldSlotEnd; ++slot) {
         text += slotKey(slot) + "=" + slotText(profile, slot) + "\n";
     }
+    text += sticksText(profile);
     return writeReplacing(profileFileName(number), text);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "core/held_inputs.h"
 #include "core/input_report.h"
 #include "core/profile.h"
+#include "core/stick_report.h"
 
 namespace VTR {
 
@@ -14,6 +16,24 @@ struct TouchState {
     std::uint16_t touching = 0;  // 1 while a touch is in progress
     std::uint16_t anchorX = 0;   // 0 while no touch
     std::uint16_t anchorY = 0;
+};
+
+// What one stick of a phone makes on the PC now, so that a change, or the centring, undoes
+// exactly that even when the profile changed meanwhile.
+struct StickOutput {
+    StickPosition position;
+    std::array<KeyCode, 4> keysDown{};  // up, down, left, right; noKey where none
+    int axesOn = -1;                    // the joystick number whose axes it holds, -1 none
+};
+
+struct SticksState {
+    std::array<StickOutput, 2> sticks;  // left, right
+    // The mouse's sub-pixel remainder and when it last moved, so slow sticks move at all.
+    double mouseCarryX = 0;
+    double mouseCarryY = 0;
+    std::int64_t mouseMovedAt = 0;
+
+    bool centred() const { return sticks[0].position.centred() && sticks[1].position.centred(); }
 };
 
 // The server's state for one profile number. Call setReport, then update, then the edge tests.
@@ -66,6 +86,8 @@ public:
     void flipTurboPhase() { turboPhase_ = !turboPhase_; }
     TouchState& touchState() { return touch_; }
     const TouchState& touchState() const { return touch_; }
+    SticksState& sticks() { return sticks_; }
+    const SticksState& sticks() const { return sticks_; }
 
 private:
     InputReport report_;
@@ -77,6 +99,7 @@ private:
 
     bool turboPhase_ = false;
     TouchState touch_;
+    SticksState sticks_;
 };
 
 }  // namespace VTR

@@ -22,8 +22,9 @@ struct HeldInput {
 // press of something held adds nothing, and one release lets it go.
 class HeldInputs {
 public:
-    // Room for every button and touch button of a profile, so a hold never allocates.
-    HeldInputs() { held.reserve(32); }
+    // Room for every button, touch button and stick key of a profile, so a hold never
+    // allocates.
+    HeldInputs() { held.reserve(40); }
 
     void press(HeldInput input) {
         if (!holds(input)) {

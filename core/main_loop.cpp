@@ -14,9 +14,11 @@
 #include "core/layout_reply.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
+#include "core/stick_report.h"
 #include "core/web_link.h"
 #include "input/dispatch.h"
 #include "input/joystick_bank.h"
+#include "input/sticks.h"
 #include "input/translate.h"
 #include "net/local_addresses.h"
 #include "net/udp_endpoint.h"
@@ -127,6 +129,7 @@ void letGoOfJoysticks(Client& client) {
 }
 
 void releaseClient(Client& client) {
+    centreSticks(client, *joystickBank);
     releaseAll(*joystickBank, client.held());
     client.forgetButtons();
     letGoOfJoysticks(client);
@@ -136,7 +139,7 @@ void releaseClient(Client& client) {
 // at all.
 std::optional<std::int64_t> releaseDeadline(const Client& client) {
     const int releaseAfter = settings->getReleaseAfter();
-    if (releaseAfter == 0 || client.held().usesNothing()) {
+    if (releaseAfter == 0 || (client.held().usesNothing() && client.sticks().centred())) {
         return std::nullopt;
     }
     return client.getHeardAt() + releaseAfter + 1;  // silent for longer than releaseAfter
@@ -195,25 +198,47 @@ public:
     }
 };
 
-void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
-    const InputReport report = InputReport::decode(bytes);
-    std::unique_ptr<Client>& slot = clientTable[report.profileNumber];
+// The Client of a profile number, made and loaded on first use. The page may have made it
+// long before, and a handheld that restarts or another one taking over the number needs the
+// layout just as much as the first one did; it also tells a closed connection what to release.
+Client& reportingClient(std::uint8_t number, const Sender& sender, ReplySender& replies) {
+    std::unique_ptr<Client>& slot = clientTable[number];
     if (!slot) {
         slot = std::make_unique<Client>();
-        settings->loadProfile(slot->getProfile(), report.profileNumber);
+        settings->loadProfile(slot->getProfile(), number);
     }
-    // The page may have made the Client long before, and a handheld that restarts or another
-    // one taking over the number needs the layout just as much as the first one did.
-    std::optional<Sender>& sentTo = layoutSentTo[report.profileNumber];
+    std::optional<Sender>& sentTo = layoutSentTo[number];
     if (sentTo != sender) {
         sentTo = sender;  // even when the send fails: replies are never retried
         const LayoutReply reply = buildLayoutReply(slot->getProfile());
         replies.send(sender, reply.data(), static_cast<int>(reply.size()));
     }
     slot->setHeardAt(loopMilliseconds());
-    slot->setReport(report);
-    slot->update();
-    translate(*slot, *joystickBank);
+    return *slot;
+}
+
+void handleInputReport(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
+    const InputReport report = InputReport::decode(bytes);
+    Client& client = reportingClient(report.profileNumber, sender, replies);
+    client.setReport(report);
+    client.update();
+    translate(client, *joystickBank);
+}
+
+void handleStickReport(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) {
+    const StickReport report = StickReport::decode(bytes);
+    Client& client = reportingClient(report.profileNumber, sender, replies);
+    translateSticks(client, *joystickBank, report, loopMilliseconds());
+}
+
+// The mouse of every client whose stick drives it, a step at a time.
+void moveStickMice(std::int64_t now) {
+    for (const auto& client : clientTable) {
+        if (client && sticksMoveMouse(*client) &&
+            now - client->sticks().mouseMovedAt >= stickMouseStepMs) {
+            moveStickMouse(*client, now);
+        }
+    }
 }
 
 void reportRefused(const Sender& sender) {
@@ -362,6 +387,12 @@ void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySende
         case echoRequestKind:
             replies.send(sender, bytes.data(), static_cast<int>(bytes.size()));
             break;
+        case stickReportKind:
+            // Only the phone's page has sticks; from a handheld it is an unknown kind.
+            if (sender.link == SenderLink::webSocket) {
+                handleStickReport(bytes, sender, replies);
+            }
+            break;
         default:
             break;
     }
@@ -381,6 +412,7 @@ void runOnce() {
     }
     const std::int64_t now = loopMilliseconds();
     releaseSilentClients(now);
+    moveStickMice(now);
     noticeQuietPort(now);
     waitForNextWork(now);
 }
@@ -393,7 +425,9 @@ void serveDuringModalLoop() {
     }
     receiveShare();
     receiveWebShare();
-    releaseSilentClients(loopMilliseconds());
+    const std::int64_t now = loopMilliseconds();
+    releaseSilentClients(now);
+    moveStickMice(now);
 }
 
 int waitBoundMs(std::int64_t now) {
@@ -404,6 +438,10 @@ int waitBoundMs(std::int64_t now) {
         }
         if (const auto deadline = releaseDeadline(*client)) {
             bound = std::min(bound, std::max<std::int64_t>(*deadline - now, 0));
+        }
+        if (sticksMoveMouse(*client)) {
+            const std::int64_t nextStep = client->sticks().mouseMovedAt + stickMouseStepMs;
+            bound = std::min(bound, std::max<std::int64_t>(nextStep - now, 0));
         }
     }
     return static_cast<int>(bound);

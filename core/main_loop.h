@@ -83,7 +83,8 @@ void runOnce();
 void serveDuringModalLoop();
 
 // How long the step's wait may last at time now: until the earliest moment a handheld that
-// holds something has been silent longer than ReleaseAfter, and loopWaitLimitMs at most.
+// holds something has been silent longer than ReleaseAfter, or a stick's mouse takes its next
+// step, and loopWaitLimitMs at most.
 int waitBoundMs(std::int64_t now);
 
 // Releases what every client holds, in profile-number order; each client's next report
@@ -107,7 +108,8 @@ void shutDown();
 // Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. Allow
 // is asked once, here: a sender it refuses gets no reply and makes no input, Client or file;
 // every reply goes to sender. An input report first gets its profile's LayoutReply when the
-// last report of that number came from another sender, or none came yet.
+// last report of that number came from another sender, or none came yet; so does a stick
+// message, which is taken only from a web connection.
 void handleDatagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies);
 
 // Puts every piece of program-wide state back as it is before start-up, the loop's by making

@@ -6,7 +6,8 @@
 
 namespace VTR {
 
-inline constexpr std::size_t profileSlotCount = 80;
+// The handheld's 80 slots, then the phone's two sticks.
+inline constexpr std::size_t profileSlotCount = 90;
 
 // The mapping of one profile number, addressed by the fixed slot numbers below.
 using Profile = std::array<std::uint16_t, profileSlotCount>;
@@ -41,6 +42,13 @@ inline constexpr std::size_t touchX = 32;
 inline constexpr std::size_t touchY = 44;
 inline constexpr std::size_t touchW = 56;
 inline constexpr std::size_t touchH = 68;
+inline constexpr std::size_t touchEnd = 80;
+// What each stick drives (StickMode), then its keys for up, down, left and right.
+inline constexpr std::size_t leftStick = 80;
+inline constexpr std::size_t rightStick = 81;
+inline constexpr std::size_t stickDirectionCount = 4;
+inline constexpr std::size_t leftStickKeys = 82;
+inline constexpr std::size_t rightStickKeys = 86;
 }  // namespace Slot
 
 // Values of the Mouse slot; any other value makes the touch screen produce nothing.
@@ -49,5 +57,13 @@ inline constexpr std::uint16_t relative = 0;
 inline constexpr std::uint16_t absolute = 1;
 inline constexpr std::uint16_t buttons = 2;
 }  // namespace MouseMode
+
+// Values of a stick's slot; any other value drives nothing, as none does.
+namespace StickMode {
+inline constexpr std::uint16_t none = 0;
+inline constexpr std::uint16_t joystick = 1;
+inline constexpr std::uint16_t mouse = 2;
+inline constexpr std::uint16_t keys = 3;
+}  // namespace StickMode
 
 }  // namespace VTR

@@ -35,7 +35,10 @@ std::uint16_t afterFileTrip(std::size_t slot, std::uint16_t value) {
     if (slot == Slot::mouse) {
         return value <= MouseMode::buttons ? value : MouseMode::relative;
     }
-    if (slot >= Slot::firstButton && slot < Slot::touchX) {
+    if (slot == Slot::leftStick || slot == Slot::rightStick) {
+        return value <= StickMode::keys ? value : StickMode::none;
+    }
+    if ((slot >= Slot::firstButton && slot < Slot::touchX) || slot >= Slot::leftStickKeys) {
         return static_cast<std::uint16_t>(keyFromName(keyToName(value)));
     }
     return value;

@@ -45,17 +45,10 @@ std::uint16_t mouseButtonFlags(KeyCode code, bool release) {
 
 // False when the code was dropped: its joystick number has no slot.
 bool setJoystickButton(JoystickBank& bank, KeyCode code, std::uint8_t number, std::uint8_t value) {
-    if (number >= joystickNumberLimit) {
-        if (bank.noteOutOfRange(number)) {
-            VirtualJoystick outOfRange(number);  // prints the out-of-range line, opens nothing
-        }
+    VirtualJoystick* joystick = joystickOf(bank, number);
+    if (joystick == nullptr) {
         return false;
     }
-    std::unique_ptr<VirtualJoystick>& joystick = bank.slot(number);
-    if (!joystick) {
-        joystick = std::make_unique<VirtualJoystick>(number);
-    }
-    bank.use(number);
     joystick->setButton(code - firstJoystickCode, value);
     joystick->update();
     return true;
@@ -85,6 +78,21 @@ void changeKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, b
 }
 
 }  // namespace
+
+VirtualJoystick* joystickOf(JoystickBank& bank, std::uint8_t number) {
+    if (number >= joystickNumberLimit) {
+        if (bank.noteOutOfRange(number)) {
+            VirtualJoystick outOfRange(number);  // prints the out-of-range line, opens nothing
+        }
+        return nullptr;
+    }
+    std::unique_ptr<VirtualJoystick>& joystick = bank.slot(number);
+    if (!joystick) {
+        joystick = std::make_unique<VirtualJoystick>(number);
+    }
+    bank.use(number);
+    return joystick.get();
+}
 
 void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held) {
     changeKey(bank, code, joystickNumber, false, held);

@@ -9,6 +9,7 @@
 namespace VTR {
 
 class JoystickBank;
+class VirtualJoystick;
 
 inline constexpr KeyCode firstJoystickCode = 256;
 
@@ -18,6 +19,10 @@ inline constexpr KeyCode firstJoystickCode = 256;
 // that number.
 void pressKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held);
 void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, HeldInputs& held);
+
+// The joystick of number, made in its slot on first use and about to be updated; null for a
+// number without a slot, after one "out of range" line for that number.
+VirtualJoystick* joystickOf(JoystickBank& bank, std::uint8_t number);
 
 // How held names what pressKey with these arguments holds down.
 HeldInput heldInputOf(KeyCode code, std::uint16_t joystickNumber);

@@ -63,13 +63,25 @@ void translate(Client& client, JoystickBank& bank) {
 
 void releaseUnmapped(Client& client, JoystickBank& bank) {
     const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
-    const auto stillProduced = [&](const HeldInput& input) {
+    // A stick's keys follow the new mapping with its next message, which a deflected stick
+    // repeats.
+    const auto heldByStick = [&](const HeldInput& input) {
+        return std::any_of(client.sticks().sticks.begin(), client.sticks().sticks.end(),
+                           [&](const StickOutput& stick) {
+                               return std::find(stick.keysDown.begin(), stick.keysDown.end(),
+                                                input.code) != stick.keysDown.end();
+                           });
+    };
+    const auto producedByButton = [&](const HeldInput& input) {
         return std::any_of(translatedButtons.begin(), translatedButtons.end(),
                            [&](const TranslatedButton& button) {
                                return client.isHeld(button.mask) &&
                                       heldInputOf(client.getSlot(button.slot), joystickNumber) ==
                                           input;
                            });
+    };
+    const auto stillProduced = [&](const HeldInput& input) {
+        return producedByButton(input) || heldByStick(input);
     };
     const std::vector<HeldInput> held = client.held().inPressOrder();
     const InputFrame frame(bank);

@@ -62,6 +62,11 @@ void VirtualJoystick::setAxis(unsigned index, std::int8_t percent) {
     state.analog[index] = percent * 32766 / 100 + 1;
 }
 
+void VirtualJoystick::setStickAxis(unsigned index, int position) {
+    constexpr int halfRange = joystickAxisCentre - 1;
+    state.analog[index] = joystickAxisCentre + position * halfRange / 127;
+}
+
 int VirtualJoystick::getAxis(unsigned index) const {
     return (state.analog[index] - 1) * 100 / 32766;
 }

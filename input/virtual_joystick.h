@@ -29,6 +29,9 @@ public:
     // percent -100..100 of the axis range; 50 is the centre.
     void setAxis(unsigned index, std::int8_t percent);
     int getAxis(unsigned index) const;
+    // position -127..127 of a phone's stick, over the axis's whole range: 1..32767, 0 the
+    // centre. setAxis's percent would keep only 101 of the stick's 255 positions.
+    void setStickAxis(unsigned index, int position);
 
     // Closes the device; later sends fail as on an invalid handle.
     void close();

@@ -1,5 +1,6 @@
 #include "input/uinput/uinput_gamepad.h"
 
+#include <algorithm>
 #include <string>
 
 #include "input/gamepad_controls.h"
@@ -38,7 +39,18 @@ std::int32_t hatAfter(std::int32_t standing, const GamepadShown& shown,
     return standing;
 }
 
+// The joystick axes the pad's sticks follow, and their codes.
+constexpr std::array<std::size_t, 4> stickAxes = {0, 1, 3, 4};
+constexpr std::array<std::uint16_t, 4> stickCodes = {0x00, 0x01, 0x03, 0x04};
+
 }  // namespace
+
+std::int32_t gamepadStickValue(std::int32_t joystickAxis) {
+    constexpr std::int32_t halfRange = joystickAxisCentre - 1;
+    const std::int32_t offset =
+        std::clamp(joystickAxis, 1, 2 * joystickAxisCentre - 1) - joystickAxisCentre;
+    return offset >= 0 ? offset * 32767 / halfRange : offset * 32768 / halfRange;
+}
 
 UinputSetup uinputGamepadSetup(unsigned number) {
     UinputSetup setup;
@@ -93,6 +105,12 @@ GamepadShown addGamepadChanges(const GamepadShown& shown, const JoystickState& s
     }
     if (after.hatY != shown.hatY) {
         batch.add(Evdev::absolute, hatY, after.hatY);
+    }
+    for (std::size_t stick = 0; stick < stickAxes.size(); ++stick) {
+        after.sticks[stick] = gamepadStickValue(state.analog[stickAxes[stick]]);
+        if (after.sticks[stick] != shown.sticks[stick]) {
+            batch.add(Evdev::absolute, stickCodes[stick], after.sticks[stick]);
+        }
     }
     batch.synchronise();
     return after;

@@ -168,6 +168,37 @@ TEST_F(KeyAssignmentTest, TheLowestHeldKeyIsTaken) {
     }
 }
 
+// The sticks' rows follow the buttons'; their drop-down lists share the capture's row, so
+// they give way to its buttons while it lasts.
+TEST_F(KeyAssignmentTest, StickRowsTakeKeysIntoTheSticksSlots) {
+    const struct {
+        int row;
+        int key;
+        std::size_t slot;
+        const char* name;
+    } cases[] = {
+        {17, 0x57, Slot::leftStickKeys, "KEY_W"},
+        {20, 0x44, Slot::leftStickKeys + 3, "KEY_D"},
+        {24, 0x27, Slot::rightStickKeys + 3, "KEY_RIGHT"},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> sticksShown;
+        capture(c.row, {[&] {
+                    sticksShown = {isVisible(leftStickComboButton->getWindowHandle()),
+                                   isVisible(rightStickComboButton->getWindowHandle())};
+                    holdKeys({{c.key, down}});
+                }});
+        holdKeys({});
+        EXPECT_EQ(sticksShown, (std::vector<bool>{false, false})) << c.name;
+        EXPECT_EQ(slot(c.slot), c.key) << c.name;
+        EXPECT_EQ(mapping(c.row), c.name);
+        EXPECT_TRUE(isVisible(leftStickComboButton->getWindowHandle())) << c.name;
+        EXPECT_TRUE(isVisible(rightStickComboButton->getWindowHandle())) << c.name;
+        expectIdle(connected());
+    }
+    EXPECT_EQ(slot(Slot::up), 0x26) << "the Up button kept its key";
+}
+
 TEST_F(KeyAssignmentTest, AssignmentButtonsWriteTheirCodes) {
     struct Case {
         GUI::Button** button;

@@ -68,7 +68,10 @@ std::vector<GUI::Object*> buildOrder() {
             webPortLabel,
             webPortEdit,
             webPortHint,
-            startWithWindowsCheckButton};
+            startWithWindowsCheckButton,
+            phonePageCode,
+            leftStickComboButton,
+            rightStickComboButton};
 }
 
 std::vector<HWND> handles(const Group& group) {
@@ -130,7 +133,7 @@ void expectPages(const Visibility& expected, const std::string& when) {
 
 TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     const std::vector<GUI::Object*> expected = buildOrder();
-    ASSERT_EQ(expected.size(), 40u);
+    ASSERT_EQ(expected.size(), 43u);
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const int id = static_cast<int>(index) + 1;
         ASSERT_NE(GUI::eventTable[id].object, nullptr) << "id " << id;
@@ -141,8 +144,8 @@ TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     }
     // The separator is the unnamed item between Minimize and Exit.
     EXPECT_EQ(GUI::eventTable[7].object->getParent(), fileMenu);
-    EXPECT_EQ(GUI::eventTable[41].object, nullptr);
-    EXPECT_EQ(GUI::nextId, 41);
+    EXPECT_EQ(GUI::eventTable[44].object, nullptr);
+    EXPECT_EQ(GUI::nextId, 44);
 }
 
 TEST_F(MainWindowTest, HandlersAreRegisteredWithTheirControls) {

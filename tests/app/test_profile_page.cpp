@@ -72,14 +72,57 @@ TEST_F(ProfilePageTest, BuiltWithTheSelectorListAndButtons) {
     EXPECT_EQ(profileComboButton->getSelection(), 0);
     const char* names[] = {"Up", "Down",  "Left",   "Right", "A",    "B",      "X",   "Y",    "L",
                            "R",  "Start", "Select", "Lid",   "Blue", "Yellow", "Red", "Green"};
-    ASSERT_EQ(SendMessageA(profileListView->getWindowHandle(), LVM_GETITEMCOUNT, 0, 0), 17);
+    ASSERT_EQ(SendMessageA(profileListView->getWindowHandle(), LVM_GETITEMCOUNT, 0, 0), 25);
     for (int row = 0; row < 17; ++row) {
         EXPECT_EQ(profileListView->getItemText(row, 0), names[row]);
+    }
+    const char* stickRows[] = {"Left stick up",    "Left stick down",  "Left stick left",
+                               "Left stick right", "Right stick up",   "Right stick down",
+                               "Right stick left", "Right stick right"};
+    for (int row = 17; row < 25; ++row) {
+        EXPECT_EQ(profileListView->getItemText(row, 0), stickRows[row - 17]);
     }
     EXPECT_EQ(profileListView->getColumnCount(), 2);
     EXPECT_EQ(joyEdit->getStyle() & 0x2000u, 0x2000u);
     EXPECT_EQ(applyButton->getText(), "Apply");
     EXPECT_EQ(revertButton->getText(), "Revert");
+}
+
+// Made after every other control of the window, so that each older one keeps its id.
+TEST_F(ProfilePageTest, StickListsComeLastAndShowSetAndApplyTheSticks) {
+    EXPECT_EQ(leftStickComboButton->getId() + 1, rightStickComboButton->getId());
+    EXPECT_GT(leftStickComboButton->getId(), rightClickButton->getId());
+    for (GUI::ComboButton* combo : {leftStickComboButton, rightStickComboButton}) {
+        EXPECT_EQ(SendMessageA(combo->getWindowHandle(), CB_GETCOUNT, 0, 0), 4);
+        EXPECT_EQ(combo->getSelection(), 0);
+    }
+    char item[64] = {};
+    SendMessageA(rightStickComboButton->getWindowHandle(), CB_GETLBTEXT, 1,
+                 reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, "Right stick: Joystick");
+
+    writeFile("vantrel.p4.ini",
+              "[Profile]\nLeftStick=Mouse\nRightStick=Keys\n"
+              "RightStickKeys=KEY_I,KEY_K,KEY_J,KEY_L\n");
+    chooseProfile(4);
+    EXPECT_EQ(leftStickComboButton->getSelection(), 2);
+    EXPECT_EQ(rightStickComboButton->getSelection(), 3);
+    EXPECT_EQ(mapping(21), "KEY_I");
+    EXPECT_EQ(mapping(24), "KEY_L");
+    EXPECT_EQ(mapping(17), "KEY_NONE");
+
+    chooseItem(leftStickComboButton->getWindowHandle(), leftStickComboButton->getId(), 1);
+    chooseItem(rightStickComboButton->getWindowHandle(), rightStickComboButton->getId(), 0);
+    EXPECT_EQ(clientTable[4]->getSlot(Slot::leftStick), 1) << "at once, before Apply";
+    EXPECT_EQ(clientTable[4]->getSlot(Slot::rightStick), 0);
+    click(applyButton->getWindowHandle());
+    const std::string written = readFile("vantrel.p4.ini");
+    EXPECT_EQ(written.substr(written.find("Touch11H=0\n") + 11),
+              "LeftStick=Joystick\nRightStickKeys=KEY_I,KEY_K,KEY_J,KEY_L\n");
+
+    chooseProfile(0);
+    EXPECT_EQ(leftStickComboButton->getSelection(), 0);
+    EXPECT_EQ(rightStickComboButton->getSelection(), 0);
 }
 
 TEST_F(ProfilePageTest, StartCreatesTheClientOfProfileZeroFromItsFile) {

@@ -9,13 +9,17 @@
 //   tap ID             a finger down and up on the element with that id (area:K: touch button K)
 //   down ID / up ID    a finger put down on it, kept there, and lifted (several at once)
 //   slide ID TO        a finger down on ID, moved onto TO, lifted there
+//   choose ID VALUE    picks VALUE in the drop-down list with that id (the page's layout)
+//   drag ID DX DY      a thumb down on ID, moved by DX, DY pixels in small steps, kept there
+//                      a moment and lifted
+//   push ID DX DY      the same thumb kept down there until "up ID"
 //   profile N          types N into the profile box
 //   fullscreen on|off  taps the Full screen button and waits for the page to enter or leave
 //   without API        reloads the page in a browser without that API: fullscreen (none at
 //                      all), standard-fullscreen (only WebKit's prefixed calls)
 //   shown ID           prints whether the element is shown ("ID: shown" or "ID: hidden")
 //   size W H           makes the page W x H CSS pixels
-//   layout             prints "layout: ok" or each fault: a control under 44 x 44, two that
+//   layout             prints "layout: ok" or each fault: a control (a stick too) under 44 x 44, two that
 //                      overlap, one outside the page, a status line or notice that cuts its text
 //   say TEXT           puts TEXT into the status line (to lay out the page's longest words)
 //   hash TEXT          sets the part of the address after #, as a user editing the address
@@ -218,7 +222,7 @@ function layoutFaults() {
   const faults = [];
   const name = (e) => e.id || (e.dataset.bits ? "key " + e.dataset.bits : e.tagName);
   const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
-  const controls = [...document.querySelectorAll("[data-bits], #profile, #fullscreen")].filter(shown);
+  const controls = [...document.querySelectorAll("[data-bits], #profile, #fullscreen, #layout, .stick")].filter(shown);
   const parts = [...controls, ...["screen", "status"].map((id) => document.getElementById(id))];
   const boxes = parts.map((e) => e.getBoundingClientRect());
   for (const control of controls) {
@@ -369,6 +373,27 @@ async function runSteps(phone, url, steps) {
           console.log(`tabs ${count}: the next one says ${text}`);
           break;
         }
+      }
+    } else if (step === "choose") {
+      const id = next(), value = next();
+      await phone.evaluate((name, wanted) => {
+        const box = document.getElementById(name);
+        box.value = wanted;
+        box.dispatchEvent(new Event("change"));
+      }, id, value);
+      console.log("chose " + value + " in " + id);
+    } else if (step === "drag" || step === "push") {
+      const id = next(), dx = Number(next()), dy = Number(next());
+      const at = await centre(phone, id);
+      const finger = await phone.touch(at.x, at.y);
+      for (let k = 1; k <= 8; ++k) await finger.move(at.x + dx * k / 8, at.y + dy * k / 8);
+      await sleep(100);
+      if (step === "push") {
+        held.set(id, finger);
+        console.log("pushed " + id + " by " + dx + "," + dy);
+      } else {
+        await finger.end();
+        console.log("dragged " + id + " by " + dx + "," + dy);
       }
     } else if (step === "reload") {
       await phone.reload();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -141,6 +142,51 @@ TEST_F(ProfileFileTest, ValuesAndHowTheyAreWrittenBack) {
     }
 }
 
+TEST_F(ProfileFileTest, SticksAreReadAndWrittenOnlyWhenSet) {
+    struct Case {
+        const char* lines;
+        std::array<std::uint16_t, 10> slots;  // LeftStick, RightStick, then their four keys
+        const char* writtenBack;              // after the 80 lines of every file
+    };
+    const Case cases[] = {
+        {"", {}, ""},
+        {"LeftStick=None\nLeftStickKeys=KEY_NONE,KEY_NONE,KEY_NONE,KEY_NONE\n", {}, ""},
+        {"LeftStick=Joystick\nRightStick=Joystick\n",
+         {1, 1},
+         "LeftStick=Joystick\nRightStick=Joystick\n"},
+        {"RightStick=Mouse\n", {0, 2}, "RightStick=Mouse\n"},
+        {"LeftStick=Keys\nLeftStickKeys=KEY_W,KEY_S,KEY_A,KEY_D\n",
+         {3, 0, 0x57, 0x53, 0x41, 0x44},
+         "LeftStick=Keys\nLeftStickKeys=KEY_W,KEY_S,KEY_A,KEY_D\n"},
+        {"rightstick=Keys\nRIGHTSTICKKEYS= KEY_UP , KEY_DOWN,JOY_03\n",
+         {0, 3, 0, 0, 0, 0, 0x26, 0x28, 0x103, 0},
+         "RightStick=Keys\nRightStickKeys=KEY_UP,KEY_DOWN,JOY_03,KEY_NONE\n"},
+        {"LeftStick=keys\nLeftStickKeys=KEY_W,,nonsense,KEY_D,KEY_E\n",
+         {0, 0, 0x57, 0, 0, 0x44},
+         "LeftStickKeys=KEY_W,KEY_NONE,KEY_NONE,KEY_D\n"},
+        {"LeftStick=Wheel\nRightStick=4\n", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ASSERT_EQ(loadText(std::string("[Profile]\n") + c.lines), 0);
+        for (std::size_t i = 0; i < c.slots.size(); ++i) {
+            EXPECT_EQ(profile[Slot::leftStick + i], c.slots[i]) << i;
+        }
+        profile[Slot::mouse] = MouseMode::relative;
+        ASSERT_EQ(settings->saveProfile(profile, 7), 0);
+        const std::string written = readFile("vantrel.p7.ini");
+        EXPECT_EQ(countOf(written, "\n"), 80u + countOf(c.writtenBack, "\n"));
+        EXPECT_EQ(written.substr(written.find("Touch11H=0\n") + 11), c.writtenBack);
+    }
+}
+
+// Files from before the sticks come back byte for byte, the default profile's among them.
+TEST_F(ProfileFileTest, FileWithoutSticksIsWrittenBackAsItWas) {
+    ASSERT_EQ(loadText(defaultProfileFile), 0);
+    ASSERT_EQ(settings->saveProfile(profile, 7), 0);
+    EXPECT_EQ(readFile("vantrel.p7.ini"), defaultProfileFile);
+}
+
 TEST_F(ProfileFileTest, CodeWithoutNameIsWrittenAsNone) {
     profile[Slot::b] = 273;  // joystick button 17
     ASSERT_EQ(settings->saveProfile(profile, 7), 0);
@@ -169,8 +215,13 @@ TEST_F(ProfileFileTest, EverySlotRoundTrips) {
     for (std::size_t slot = Slot::firstButton; slot < Slot::touchX; ++slot) {
         saved[slot] = static_cast<std::uint16_t>(keyNameTable[(slot * 7) % 190].code);
     }
-    for (std::size_t slot = Slot::touchX; slot < profileSlotCount; ++slot) {
+    for (std::size_t slot = Slot::touchX; slot < Slot::touchEnd; ++slot) {
         saved[slot] = static_cast<std::uint16_t>(slot * 811);
+    }
+    saved[Slot::leftStick] = StickMode::keys;
+    saved[Slot::rightStick] = StickMode::mouse;
+    for (std::size_t slot = Slot::leftStickKeys; slot < profileSlotCount; ++slot) {
+        saved[slot] = static_cast<std::uint16_t>(keyNameTable[(slot * 5) % 190].code);
     }
     ASSERT_EQ(settings->saveProfile(saved, 12), 0);
     EXPECT_EQ(settings->loadProfile(profile, 12), 0);

@@ -727,6 +727,109 @@ TEST_F(JoystickRelease, DisconnectAndShutDownGiveTheJoystickBack) {
     EXPECT_EQ(api.take(), (std::vector<std::string>{"SetBtn(0, 1, 4)", "RelinquishVJD(1)"}));
 }
 
+// Profile 7's left stick on its joystick (vJoy's X, Y, RX and RY), its right one on W, S,
+// A and D, as a phone's page sends them over its connection.
+class StickRelease : public JoystickRelease {
+protected:
+    void start(const std::string& releaseAfter) {
+        JoystickRelease::start(releaseAfter);
+        std::ofstream("vantrel.p7.ini", std::ios::app)
+            << "LeftStick=Joystick\nRightStick=Keys\nRightStickKeys=KEY_W,KEY_S,KEY_A,KEY_D\n";
+        api.axes = {0x30, 0x31, 0x33, 0x34};
+    }
+
+    void hearSticks(std::int8_t lx, std::int8_t ly, std::int8_t rx, std::int8_t ry,
+                    SenderLink link = SenderLink::webSocket, std::uint8_t profile = 7) {
+        struct : ReplySender {
+            void send(const Sender&, const std::uint8_t*, int) override {}
+        } noReplies;
+        const DatagramBytes bytes = {0x32,
+                                     profile,
+                                     static_cast<std::uint8_t>(lx),
+                                     static_cast<std::uint8_t>(ly),
+                                     static_cast<std::uint8_t>(rx),
+                                     static_cast<std::uint8_t>(ry)};
+        handleDatagram(bytes, Sender{0x7F000001, 50001, link}, noReplies);
+    }
+
+    // The SetAxis calls since the last look, and whether anything else was said to vJoy.
+    std::vector<std::string> axisCalls() {
+        std::vector<std::string> axes;
+        for (const std::string& call : api.take()) {
+            if (call.rfind("SetAxis", 0) == 0) {
+                axes.push_back(call);
+            }
+        }
+        return axes;
+    }
+};
+
+// The loop steps the mouse while a stick drives it, between the page's messages too.
+TEST_F(StickRelease, TheLoopMovesTheMouseInStepsWhileAStickDrivesIt) {
+    std::ofstream("vantrel.p9.ini") << "[Profile]\nRightStick=Mouse\n";
+    start("1000");
+    EXPECT_EQ(waitBoundMs(0), 250);
+    hearSticks(0, 0, 127, 0, SenderLink::webSocket, 9);
+    EXPECT_EQ(waitBoundMs(0), 8);
+    EXPECT_EQ(waitBoundMs(5), 3);
+    const std::int64_t steps[] = {8, 16, 24};
+    for (const std::int64_t at : steps) {
+        fakeNow = at;
+        runOnce();
+    }
+    EXPECT_EQ(sent(), (Records{mouseRecord(0x0001, 9, 0), mouseRecord(0x0001, 10, 0),
+                               mouseRecord(0x0001, 9, 0)}));
+    hearSticks(0, 0, 0, 0, SenderLink::webSocket, 9);
+    fakeNow = 32;
+    runOnce();
+    EXPECT_EQ(sent(), Records{});
+    EXPECT_EQ(waitBoundMs(32), 250);
+}
+
+TEST_F(StickRelease, AStickMessageFromAHandheldIsIgnored) {
+    start("1000");
+    hearSticks(127, 127, 127, 127, SenderLink::udp);
+    EXPECT_EQ(clientTable[7], nullptr);
+    EXPECT_EQ(api.take(), std::vector<std::string>{});
+    EXPECT_EQ(sent(), Records{});
+}
+
+TEST_F(StickRelease, SticksMoveVjoysAxesAndPressKeysUntilCloseSilenceOrExitCentresThem) {
+    const std::vector<std::string> centred = {"SetAxis(16384, 1, 0x30)", "SetAxis(16384, 1, 0x31)"};
+    const struct {
+        const char* name;
+        void (*end)();
+    } endings[] = {
+        {"the connection closed",
+         [] {
+             releaseSender(Sender{0x7F000001, 50001, SenderLink::webSocket});
+         }},
+        {"silence",
+         [] {
+             fakeNow += 1001;
+             runOnce();
+         }},
+        {"disconnect", closeEndpoint},
+        {"exit", shutDown},
+    };
+    start("1000");
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        hearSticks(-127, 127, 0, -100);
+        // A device taken again is shown every axis; only the left stick's are off centre.
+        std::vector<std::string> moved = axisCalls();
+        std::erase_if(
+            moved, [](const std::string& call) { return call.rfind("SetAxis(16384, ", 0) == 0; });
+        EXPECT_EQ(moved,
+                  (std::vector<std::string>{"SetAxis(1, 1, 0x30)", "SetAxis(32767, 1, 0x31)"}));
+        EXPECT_EQ(sent(), Records{keyRecord(0x57, down)});
+        ending.end();
+        EXPECT_EQ(axisCalls(), centred);
+        EXPECT_EQ(sent(), Records{keyRecord(0x57, up)});
+        EXPECT_TRUE(clientTable[7]->sticks().centred());
+    }
+}
+
 // The loop over scripted sockets, whose queue and flood a test sets exactly; the fixture
 // keeps the sockets alive until the program state that uses them is gone.
 class ScriptedLoop : public MainLoop {

@@ -303,6 +303,33 @@ TEST_P(EveryEngine, AHeldTouchButtonRepeatsAtTheHandheldsRate) {
     EXPECT_LE(presses, 90) << run.output;
 }
 
+// The gamepad layout's sticks on keys: a thumb dragged up on the left stick and right on
+// the right one presses each direction's key past half a deflection and lets go on release;
+// one barely off the centre stays in the dead zone. The layout is kept like the profile
+// number, and its controls fit as the handheld layout's do.
+TEST_P(EveryEngine, AThumbOnEachStickOfTheGamepadLayoutPressesItsKeys) {
+    server.writeFile("vantrel.p2.ini",
+                     "[Profile]\nA=KEY_A\nLeftStick=Keys\nLeftStickKeys=KEY_W,KEY_S,KEY_A,KEY_D\n"
+                     "RightStick=Keys\nRightStickKeys=KEY_UP,KEY_DOWN,KEY_LEFT,KEY_RIGHT\n");
+    startServer(true);
+    const std::string screenshot = (server.folder() / "phone-gamepad.png").string();
+    const PhoneRun run =
+        phone({"status", "Connected", "profile",   "2",          "choose",   "layout", "gamepad",
+               "reload", "status",    "Connected", "value",      "layout",   "layout", "drag",
+               "lstick", "0",         "-80",       "drag",       "rstick",   "4",      "3",
+               "drag",   "rstick",    "80",        "10",         "tap",      "a",      "push",
+               "lstick", "20",        "-50",       "screenshot", screenshot, "up",     "lstick"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(linesStartingWith(run.output, "layout: "), (Lines{"layout: gamepad", "layout: ok"}))
+        << run.output;
+    EXPECT_EQ(newEvents(8), (Lines{"key-press 25 w", "key-release 25 w", "key-press 114 Right",
+                                   "key-release 114 Right", "key-press 38 a", "key-release 38 a",
+                                   "key-press 25 w", "key-release 25 w"}))
+        << run.output;
+    EXPECT_EQ(linesStartingWith(run.output, "page error"), Lines{}) << run.output;
+    keepScreenshot(screenshot, "phone-gamepad-" + engine + ".png");
+}
+
 // Under Wine the same taps become SendInput's keys, as a low-level hook of another Wine
 // process sees them: injected, with their scan codes.
 TEST_F(Browser, UnderWineThePhonesKeysAreSendInputsKeys) {

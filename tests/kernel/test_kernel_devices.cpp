@@ -21,6 +21,8 @@
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
 #include "tests/kernel/evdev_node.h"
+#include "tests/net/free_port.h"
+#include "tests/net/web/web_client.h"
 #include "tools/handheld/handheld_protocol.h"
 
 namespace VTR::Kernel {
@@ -446,6 +448,75 @@ TEST_F(KernelServer, SdlOpensThePadAsAGameController) {
         }
         EXPECT_TRUE(seen()) << "buttons 0x" << std::hex << step.buttons;
     }
+    SDL_GameControllerClose(controller);
+    SDL_Quit();
+}
+
+// A phone's sticks, as its page sends them over a paired connection, on the pad's sticks: one
+// message one frame, read through libevdev and by SDL as leftx and lefty; the connection's end
+// centres them.
+TEST_F(KernelServer, PhoneSticksMoveThePadsSticksAndSdlReadsThem) {
+    const std::uint16_t webPort = freeTcpPort();
+    ASSERT_NO_FATAL_FAILURE(
+        rig.start("Joystick=gamepad\nWebPort=" + std::to_string(webPort) + "\n",
+                  {{"vantrel.p1.ini",
+                    std::string(padProfile) + "LeftStick=Joystick\nRightStick=Joystick\n"}}));
+    ASSERT_TRUE(rig.server.waitForOutput("Phone page: ")) << rig.server.standardOutput();
+    std::string code = rig.server.readFile("vantrel.web-code");
+    code.erase(code.find_last_not_of('\n') + 1);
+    WebClient phone(webPort);
+    ASSERT_EQ(phone.open(), 101);
+    phone.sendText(code);
+    // Each message, then an echo: the server has handled the message once the echo is back.
+    const auto sticks = [&](int lx, int ly, int rx, int ry) {
+        phone.sendBinary({0x32, 1, static_cast<std::uint8_t>(lx), static_cast<std::uint8_t>(ly),
+                          static_cast<std::uint8_t>(rx), static_cast<std::uint8_t>(ry)});
+        phone.sendBinary({0xFF, 0x73});
+        for (std::optional<WebClient::Bytes> reply = phone.receive(); reply;
+             reply = phone.receive()) {
+            if ((*reply)[0] == 0xFF) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "no echo";
+    };
+    sticks(0, 0, 0, 0);  // makes the pad, at rest
+    EvdevNode pad;
+    ASSERT_TRUE(pad.open("Vantrel Gamepad 0")) << rig.server.standardOutput();
+    pad.frames();
+    sticks(-127, 127, 64, -1);
+    EXPECT_EQ(pad.frames(), Frames{"ABS_X -32768, ABS_Y 32767, ABS_RX 16512, ABS_RY -258"});
+
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_GameController* controller = nullptr;
+    for (int index = 0; index < SDL_NumJoysticks() && controller == nullptr; ++index) {
+        if (SDL_JoystickPathForIndex(index) == pad.path()) {
+            controller = SDL_GameControllerOpen(index);
+        }
+    }
+    ASSERT_NE(controller, nullptr) << SDL_GetError();
+    sticks(127, -127, 0, 0);
+    EXPECT_EQ(pad.frames(), Frames{"ABS_X 32767, ABS_Y -32768, ABS_RX 0, ABS_RY 0"});
+    const auto seen = [&](int leftX, int leftY) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            SDL_GameControllerUpdate();
+            if (SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX) == leftX &&
+                SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY) == leftY) {
+                return true;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    };
+    EXPECT_TRUE(seen(32767, -32768));
+
+    phone.close();  // nothing answers after the close: the frames are waited for
+    Frames centred;
+    for (int attempt = 0; attempt < 100 && centred.empty(); ++attempt) {
+        centred = pad.frames();
+    }
+    EXPECT_EQ(centred, Frames{"ABS_X 0, ABS_Y 0"});
+    EXPECT_TRUE(seen(0, 0));
     SDL_GameControllerClose(controller);
     SDL_Quit();
 }

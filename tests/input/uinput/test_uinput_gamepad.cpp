@@ -16,8 +16,17 @@ EvdevEvent axisEvent(std::uint16_t code, std::int32_t value) {
     return {0x03, code, value};
 }
 
-JoystickState withButtons(const std::vector<unsigned>& pressed) {
+// As a joystick sends it: every axis at the centre.
+JoystickState centredState() {
     JoystickState state{};
+    for (std::size_t axis = 0; axis < 8; ++axis) {  // a packed member binds to no reference
+        state.analog[axis] = 0x4000;
+    }
+    return state;
+}
+
+JoystickState withButtons(const std::vector<unsigned>& pressed) {
+    JoystickState state = centredState();
     for (const unsigned button : pressed) {
         state.digital[button] = 1;
     }
@@ -172,7 +181,7 @@ TEST(UinputGamepad, OppositeDirectionsHeldTogether) {
 }
 
 TEST(UinputGamepad, AnyNonZeroButtonByteIsHeld) {
-    JoystickState state{};
+    JoystickState state = centredState();
     state.digital[7] = 0xFF;
     EvdevBatch batch;
     const GamepadShown shown = addGamepadChanges({}, state, batch);
@@ -188,6 +197,38 @@ TEST(UinputGamepad, EveryControlChangingAtOnceFitsOneBatch) {
     }
     // 11 buttons, 2 triggers, 2 hat axes and the sync.
     EXPECT_EQ(afterStates({all}).last.size(), 16u);
+}
+
+TEST(UinputGamepad, AxesZeroOneThreeFourMoveTheSticksOverTheirWholeRange) {
+    struct Case {
+        std::int32_t joystickAxis;
+        std::int32_t stick;
+    };
+    const Case cases[] = {{1, -32768},    {0, -32768},     {0x4000, 0},      {32767, 32767},
+                          {40000, 32767}, {0x4000 + 1, 2}, {0x4000 - 1, -2}, {8192, -16385}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.joystickAxis);
+        EXPECT_EQ(gamepadStickValue(c.joystickAxis), c.stick);
+    }
+
+    JoystickState state = centredState();
+    state.analog[0] = 1;       // left x
+    state.analog[1] = 32767;   // left y
+    state.analog[2] = 1;       // no stick: the left trigger follows its button
+    state.analog[3] = 0x4000;  // right x stays
+    state.analog[4] = 8192;    // right y
+    EvdevBatch batch;
+    const GamepadShown shown = addGamepadChanges({}, state, batch);
+    EXPECT_EQ(Events(batch.view().begin(), batch.view().end()),
+              (Events{axisEvent(0x00, -32768), axisEvent(0x01, 32767), axisEvent(0x04, -16385),
+                      syncEvent()}));
+    EvdevBatch again;
+    EXPECT_EQ(addGamepadChanges(shown, state, again), shown);
+    EXPECT_TRUE(again.empty());
+    EvdevBatch back;
+    addGamepadChanges(shown, centredState(), back);
+    EXPECT_EQ(Events(back.view().begin(), back.view().end()),
+              (Events{axisEvent(0x00, 0), axisEvent(0x01, 0), axisEvent(0x04, 0), syncEvent()}));
 }
 
 }  // namespace

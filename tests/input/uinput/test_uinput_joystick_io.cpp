@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/client.h"
+#include "core/stick_report.h"
 #include "input/dispatch.h"
 #include "input/joystick_bank.h"
+#include "input/sticks.h"
 #include "input/uinput/uinput_joystick.h"
 #include "tests/input/recording_doubles.h"
 #include "tests/input/uinput/recording_uinput.h"
@@ -65,6 +68,28 @@ TEST_F(UinputJoysticks, DispatchReachesTheDeviceOfTheProfilesJoystickNumber) {
     EXPECT_EQ(api.created[0].name, "Vantrel Joystick 3");
     EXPECT_EQ(api.eventsOf(RecordingUinputApi::firstHandle),
               (Events{keyEvent(0x122, 1), syncEvent(), keyEvent(0x122, 0), syncEvent()}));
+}
+
+// A phone's sticks on Joy=2: one stick message is one batch on the joystick's axes 0, 1, 3, 4.
+TEST_F(UinputJoysticks, PhoneSticksMoveTheAxesOverTheirRange) {
+    JoystickBank bank;
+    Client client;
+    client.setSlot(Slot::joy, 2);
+    client.setSlot(Slot::leftStick, StickMode::joystick);
+    client.setSlot(Slot::rightStick, StickMode::joystick);
+    translateSticks(client, bank, {0, {{{-127, 127}, {64, -1}}}}, 0);
+    centreSticks(client, bank);
+    EXPECT_EQ(api.created.at(0).name, "Vantrel Joystick 2");
+    EXPECT_EQ(api.eventsOf(RecordingUinputApi::firstHandle), (Events{{0x03, 0x00, 1},
+                                                                     {0x03, 0x01, 32767},
+                                                                     {0x03, 0x03, 24640},
+                                                                     {0x03, 0x04, 16255},
+                                                                     syncEvent(),
+                                                                     {0x03, 0x00, 16384},
+                                                                     {0x03, 0x01, 16384},
+                                                                     {0x03, 0x03, 16384},
+                                                                     {0x03, 0x04, 16384},
+                                                                     syncEvent()}));
 }
 
 TEST_F(UinputJoysticks, WithoutUinputEachNumberSaysSoOnceAndEventsStayQuiet) {
@@ -197,6 +222,29 @@ TEST_F(UinputGamepads, TwoJoystickNumbersAreTwoPads) {
               (Events{keyEvent(0x130, 1), syncEvent(), keyEvent(0x130, 0), syncEvent()}));
     EXPECT_EQ(api.eventsOf(first + 1),
               (Events{{0x03, 0x10, 1}, syncEvent(), {0x03, 0x10, 0}, syncEvent()}));
+}
+
+// The sticks of a phone on "Vantrel Gamepad 0": ABS_X, ABS_Y, ABS_RX, ABS_RY over -32768..32767.
+TEST_F(UinputGamepads, PhoneSticksMoveThePadsSticks) {
+    Client client;
+    client.setSlot(Slot::leftStick, StickMode::joystick);
+    client.setSlot(Slot::rightStick, StickMode::joystick);
+    translateSticks(client, bank, {0, {{{-127, 127}, {64, -1}}}}, 0);
+    translateSticks(client, bank, {0, {{{127, -127}, {64, -1}}}}, 0);
+    centreSticks(client, bank);
+    EXPECT_EQ(api.eventsOf(RecordingUinputApi::firstHandle), (Events{{0x03, 0x00, -32768},
+                                                                     {0x03, 0x01, 32767},
+                                                                     {0x03, 0x03, 16512},
+                                                                     {0x03, 0x04, -258},
+                                                                     syncEvent(),
+                                                                     {0x03, 0x00, 32767},
+                                                                     {0x03, 0x01, -32768},
+                                                                     syncEvent(),
+                                                                     {0x03, 0x00, 0},
+                                                                     {0x03, 0x01, 0},
+                                                                     {0x03, 0x03, 0},
+                                                                     {0x03, 0x04, 0},
+                                                                     syncEvent()}));
 }
 
 TEST_F(UinputGamepads, HatKeepsTheLaterDirectionAcrossStates) {

@@ -264,6 +264,12 @@ TEST_F(ProfileFileTest, KeyValueNamingNoKeyIsSaidWithItsLine) {
         {"[Profile]\nB=KEY_BB\nA=KEY_AA\n",
          {"vantrel.p7.ini line 3: A=KEY_AA is no key name; A does nothing",
           "vantrel.p7.ini line 2: B=KEY_BB is no key name; B does nothing"}},
+        {"[Profile]\nLeftStick=Keys\nLeftStickKeys=KEY_W, KEY_SS,KEY_A,JOY_17\n",
+         {"vantrel.p7.ini line 3: KEY_SS in LeftStickKeys=KEY_W, KEY_SS,KEY_A,JOY_17 is no key "
+          "name; that direction does nothing",
+          "vantrel.p7.ini line 3: JOY_17 in LeftStickKeys=KEY_W, KEY_SS,KEY_A,JOY_17 is no key "
+          "name; that direction does nothing"}},
+        {"[Profile]\nRightStickKeys=KEY_UP,,KEY_NONE,KEY_RIGHT\n", {}},
         {"[Profile]\nA=KEY_AA\nA=KEY_A\n", {}},
         {"[Profile]\nUp=KEY_NONE\nDown=KEY_VOID\nLeft=\nTouch00=KEY_HANGUL\nR=JOY_16\n", {}},
         {"[Profile]\nMouse=Bogus\nJoy=KEY_A\nTouch00X=KEY_A\n", {}},

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/loop_wait.h"
+#include "tests/net/web/raw_peer.h"
 #include "tests/net/web/web_client.h"
 
 namespace VTR {
@@ -211,22 +214,35 @@ TEST_F(WebServerTest, AClosedConnectionIsHandedOverOnceAndOnlyWhenPaired) {
     EXPECT_EQ(eventKinds(), std::vector<Kind>{});
 }
 
-TEST_F(WebServerTest, TakesNoMoreConnectionsThanItsLimit) {
-    std::vector<std::unique_ptr<WebClient>> open;
-    for (int i = 0; i < WebServer::connectionLimit; ++i) {
-        open.push_back(std::make_unique<WebClient>(server.port()));
-        ASSERT_EQ(open.back()->open(), 101);
+// Phones have places of their own: eight pair, the ninth is told why it is turned away, and
+// an address's third unpaired connection is closed at accept while its two are held.
+TEST_F(WebServerTest, PairedPhonesAndUnpairedHostsHavePlacesOfTheirOwn) {
+    std::vector<std::unique_ptr<WebClient>> phones;
+    for (int i = 0; i < 8; ++i) {
+        phones.push_back(paired());
     }
-    WebClient oneTooMany(server.port());
-    EXPECT_EQ(oneTooMany.open(), 0);
-    open.pop_back();
-    // The server notices the end of a connection when it reads next; give it the moment.
-    int status = 0;
-    for (int attempt = 0; attempt < 50 && status != 101; ++attempt) {
-        WebClient retry(server.port());
-        status = retry.open();
+    WebClient ninth(server.port());
+    ASSERT_EQ(ninth.open(), 101);
+    ninth.sendText(code);
+    EXPECT_EQ(ninth.closeCode(), 4005);
+    EXPECT_EQ(ninth.closeReason(), "too many phones");
+
+    std::vector<std::unique_ptr<RawPeer>> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(std::make_unique<RawPeer>(0x7F000002, server.port()));
+        ASSERT_TRUE(held.back()->connect());
     }
-    EXPECT_EQ(status, 101);
+    RawPeer third(0x7F000002, server.port());
+    ASSERT_TRUE(third.connect());
+    EXPECT_TRUE(third.closedWithin(std::chrono::milliseconds(1000)));
+    RawPeer otherAddress(0x7F000003, server.port());
+    ASSERT_TRUE(otherAddress.connect());
+    EXPECT_EQ(otherAddress.upgrade(), 101);
+    EXPECT_EQ(server.openConnections(), 11);
+
+    phones.pop_back();
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{Kind::closed});
+    phones.push_back(paired());  // the place a phone gave back
 }
 
 // The ring holds fewer messages than one connection may send before the loop takes any:
@@ -243,6 +259,67 @@ TEST_F(WebServerTest, AFullHandoffLosesNothing) {
         ASSERT_TRUE(event) << i;
         ASSERT_EQ(event->bytes[1] | event->bytes[2] << 8, i);
     }
+}
+
+// Hosts at 127.0.0.2-9 at once, each connection upgraded, most paired, then up to 20 frames of
+// every kind and an end of every kind: afterwards no place is held and a phone pairs.
+TEST_F(WebServerTest, ABurstOfHostileFramesGivesEveryPlaceBack) {
+    constexpr int hosts = 8;
+    constexpr int connectionsEach = 32;
+    std::atomic<int> running = hosts;
+    std::atomic<int> upgraded = 0;
+    std::vector<std::thread> threads;
+    for (int host = 0; host < hosts; ++host) {
+        threads.emplace_back([&, host] {
+            std::mt19937 random(static_cast<unsigned>(host));
+            for (int i = 0; i < connectionsEach; ++i) {
+                RawPeer peer(0x7F000002 + host, server.port());
+                if (!peer.connect() || peer.upgrade() != 101) {
+                    continue;
+                }
+                ++upgraded;
+                if (random() % 8 != 0) {
+                    RawFrame codeFrame{1, true, 0, true, sizeof code - 1, {}};
+                    codeFrame.payload.assign(code, code + sizeof code - 1);
+                    peer.send(codeFrame.bytes());
+                }
+                for (int frames = 1 + random() % 20; frames > 0; --frames) {
+                    peer.send(RawFrame::random(random).bytes());
+                }
+                switch (random() % 3) {
+                    case 0:
+                        peer.close();
+                        break;
+                    case 1:
+                        peer.shutdownSend();
+                        peer.close();
+                        break;
+                    default:
+                        peer.closedWithin(std::chrono::milliseconds(50));
+                        break;
+                }
+            }
+            --running;
+        });
+    }
+    WebEvent event;
+    while (running > 0) {
+        while (server.takeEvent(event)) {
+        }
+        waitForWork(server.readiness(), false, 10);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    eventKinds();
+    EXPECT_GT(upgraded.load(), hosts * connectionsEach / 2);
+    int open = -1;
+    for (int waited = 0; waited < 3000 && open != 0; waited += 50) {
+        open = server.openConnections();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(open, 0);
+    paired();
 }
 
 TEST(WebServerStart, ATakenPortIsReportedAndNothingListens) {

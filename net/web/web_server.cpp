@@ -73,6 +73,8 @@ struct WebServer::State {
     // and its place goes with it, even while an operation of the stream has not returned.
     // After the io_context, so that they go first.
     std::vector<std::shared_ptr<WebSocketSession>> sessions;
+    // Set by stop(): the thread ends as soon as the last connection has closed.
+    bool stopping = false;
 
     void accept();
     void admit(tcp::socket socket);
@@ -457,6 +459,9 @@ void WebServer::State::admit(tcp::socket socket) {
 
 void WebServer::State::remove(const WebSocketSession* session) {
     std::erase_if(sessions, [session](const auto& owned) { return owned.get() == session; });
+    if (stopping && sessions.empty()) {
+        io.stop();
+    }
 }
 
 template <typename Then>
@@ -520,6 +525,11 @@ void WebServer::stop() {
     asio::post(state->io, [s = state.get()] {
         beast::error_code ignored;
         s->acceptor.close(ignored);
+        s->stopping = true;
+        if (s->sessions.empty()) {
+            s->io.stop();
+            return;
+        }
         for (const auto& session : s->sessions) {
             session->closeWith(static_cast<std::uint16_t>(websocket::close_code::going_away),
                                "server stopped");

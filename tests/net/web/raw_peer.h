@@ -50,12 +50,17 @@ public:
         socket.shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
     }
 
-    // The upgrade to /ws from the page's own origin; the HTTP status, 0 when none came.
-    int upgrade() {
+    // The request to upgrade to /ws from the page's own origin, its answer not read.
+    void sendUpgrade() {
         const std::string host = "127.0.0.1:" + std::to_string(port);
         send("GET /ws HTTP/1.1\r\nHost: " + host + "\r\nOrigin: http://" + host +
              "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    }
+
+    // The upgrade; the HTTP status, 0 when none came.
+    int upgrade() {
+        sendUpgrade();
         std::string answer;
         boost::asio::async_read_until(socket, boost::asio::dynamic_buffer(answer), "\r\n\r\n",
                                       [](boost::system::error_code, std::size_t) {});
@@ -118,6 +123,10 @@ struct RawFrame {
     bool masked = true;
     std::uint64_t declaredLength = 0;
     std::vector<std::uint8_t> payload;
+
+    static RawFrame text(const std::string& text) {
+        return RawFrame{1, true, 0, true, text.size(), {text.begin(), text.end()}};
+    }
 
     std::vector<std::uint8_t> bytes() const {
         std::vector<std::uint8_t> out;

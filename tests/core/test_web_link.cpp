@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/settings.h"
@@ -189,6 +190,24 @@ TEST_F(WebLink, AClosedConnectionLetsGoOfWhatItHeld) {
     phone->close();
     EXPECT_TRUE(stepUntil([this] { return !doubles.injector.records.empty(); }));
     EXPECT_EQ(taken(), (Records{keyRecord(0x41, up), keyRecord(0x42, up)}));
+}
+
+// A phone that sends faster than the loop steps is taken a step's share at a time, as a
+// handheld is, so the UDP share and the window's messages still come between.
+TEST_F(WebLink, OneStepTakesAtMostAShareOfAPhonesMessages) {
+    startWithWebPort();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a), (Records{keyRecord(0x41, down)}));
+    const std::size_t row =
+        sendersHeard.find(Sender{0x7F000001, phone->localPort(), SenderLink::webSocket});
+    ASSERT_LT(row, sendersHeard.size());
+    for (int i = 0; i < 100; ++i) {
+        phone->sendBinary(report(0, i % 2 == 0 ? 0 : ButtonMask::a));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // for all of them to be waiting
+    receiveWebShare();
+    EXPECT_LE(sendersHeard[row].datagrams, 1u + 32u);
+    EXPECT_TRUE(stepUntil([row] { return sendersHeard[row].datagrams == 101; }));
 }
 
 TEST_F(WebLink, ASilentConnectionLetsGoAfterReleaseAfter) {

@@ -20,6 +20,7 @@ namespace {
 
 std::unique_ptr<WebServer> server;
 std::uint16_t followedPort = 0;
+AddressPolicy followedAllow;
 std::string code;
 WebAddressesSink addressesSink = nullptr;
 
@@ -73,6 +74,12 @@ void tellAddresses() {
     }
 }
 
+// A copy of Allow for the server's thread, which closes other addresses at accept.
+AddressFilter allowFilter() {
+    followedAllow = settings->getAllow();
+    return [allow = followedAllow](std::uint32_t address) { return allow.allows(address); };
+}
+
 void start(std::uint16_t port) {
     if (webPairingCode().empty()) {
         sayError("no pairing code could be made; the web page is off");
@@ -80,7 +87,7 @@ void start(std::uint16_t port) {
     }
     auto made = std::make_unique<WebServer>();
     // Where the UDP endpoint listens: every address of this PC.
-    if (const int error = made->start(0, port, code); error != 0) {
+    if (const int error = made->start(0, port, code, allowFilter()); error != 0) {
         sayError("cannot listen for the web page on TCP port " + std::to_string(port) + " (error " +
                  std::to_string(error) + ")");
         return;
@@ -107,6 +114,10 @@ void handleWebEvent(const WebEvent& event, ReplySender& replies) {
         case WebEvent::Kind::wrongCode:
             sayError("Browser " + endpointText(event.sender) + " sent a wrong code");
             break;
+        case WebEvent::Kind::notAllowed:
+            // A refused sender as a datagram from outside Allow is: listed, and said once.
+            handleDatagram(event.bytes, event.sender, replies);
+            break;
         case WebEvent::Kind::refused:
             sayError("Browsers at " + addressText(event.sender.address) +
                      " sent five wrong codes within a minute; refused for a minute");
@@ -121,6 +132,9 @@ WebServer* webServer() {
 void followWebPortChange() {
     const std::uint16_t port = settings->getWebPort();
     if (port == followedPort) {
+        if (server && settings->getAllow() != followedAllow) {
+            server->allowOnly(allowFilter());
+        }
         return;
     }
     followedPort = port;

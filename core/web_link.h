@@ -17,7 +17,8 @@ inline constexpr char webCodeFileName[] = "vantrel.web-code";
 WebServer* webServer();
 
 // Starts, moves or stops the web server when WebPort differs from the port it last followed:
-// the first step, and the step after the Settings page or the file changed it.
+// the first step, and the step after the Settings page or the file changed it; hands the
+// server a changed Allow.
 void followWebPortChange();
 // Hands each datagram the web server's connections brought to handleDatagram, lets go of
 // what a closed connection held, and says what pairing did; at most datagramsPerStep

@@ -446,6 +446,11 @@ void WebServer::State::admit(tcp::socket socket) {
     }
     const std::uint32_t address = peer.address().to_v4().to_uint();
     if (allowed && !allowed(address)) {
+        // Said once per address by the loop; when the ring is full, a flood loses nothing.
+        const Sender from{address, peer.port(), SenderLink::webSocket};
+        if (handoff.push(WebEvent{WebEvent::Kind::notAllowed, from, {}})) {
+            wake.raise();
+        }
         return;
     }
     std::unique_ptr<Place> place = places.take(address);

@@ -13,11 +13,12 @@ namespace VTR {
 // What the web server hands the loop, in the order it happened on each connection.
 struct WebEvent {
     enum class Kind : std::uint8_t {
-        datagram,   // a binary message, zero-padded to the datagram's 11 bytes
-        paired,     // the connection offered the right code
-        closed,     // a paired connection ended: what it holds is let go of
-        wrongCode,  // the connection offered a wrong code and was closed
-        refused,    // that wrong code was its address's fifth within a minute
+        datagram,    // a binary message, zero-padded to the datagram's 11 bytes
+        paired,      // the connection offered the right code
+        closed,      // a paired connection ended: what it holds is let go of
+        wrongCode,   // the connection offered a wrong code and was closed
+        refused,     // that wrong code was its address's fifth within a minute
+        notAllowed,  // a connection from outside the filter, closed at accept
     };
     Kind kind = Kind::datagram;
     Sender sender;  // its link is webSocket; the port is the connection's TCP port

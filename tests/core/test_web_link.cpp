@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/live_files.h"
 #include "core/main_loop.h"
 #include "net/web/web_server.h"
 #include "tests/config/working_folder.h"
@@ -249,11 +250,12 @@ TEST_F(WebLink, TwoPhonesAndAHandheldAtOnceEachWithItsOwnLayoutAndReleases) {
     EXPECT_EQ(browsers, 2);
 }
 
+// Closed at accept, and said as a refused handheld is.
 TEST_F(WebLink, AllowAppliesToAPhonesAddress) {
     startWithWebPort("Allow=10.0.0.0/8\n");
-    const std::unique_ptr<WebClient> phone = pairedPhone();
+    WebClient phone(webPort);
+    EXPECT_EQ(phone.open(), 0);
     ::testing::internal::CaptureStderr();
-    phone->sendBinary(report(5, ButtonMask::a));
     stepUntil([] { return sendersHeard.size() == 1; });
     const std::string refused = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(sendersHeard.size(), 1u);
@@ -261,6 +263,18 @@ TEST_F(WebLink, AllowAppliesToAPhonesAddress) {
     EXPECT_EQ(clientTable[5], nullptr);
     EXPECT_EQ(taken(), Records{});
     EXPECT_NE(refused.find("127.0.0.1"), std::string::npos) << refused;
+}
+
+TEST_F(WebLink, AChangedAllowReachesTheServer) {
+    startWithWebPort("Allow=10.0.0.0/8\n");
+    std::ofstream("vantrel.ini") << "[Settings]\nPort=" << udpPort << "\nWebPort=" << webPort
+                                 << "\nAllow=127.0.0.1\n";
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(reloadFile("vantrel.ini"));
+    runOnce();
+    ::testing::internal::GetCapturedStdout();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a), (Records{keyRecord(0x41, down)}));
 }
 
 TEST_F(WebLink, ANewCodeClosesPairedPhonesLetsGoOfTheirKeysAndIsKept) {

@@ -1,8 +1,28 @@
 #include "net/web/pairing_guard.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "net/web/pairing_code.h"
 
 namespace VTR {
+
+void PairingGuard::setCode(std::string newCode) {
+    if (newCode != code) {
+        formerCode = std::exchange(code, std::move(newCode));
+    }
+}
+
+PairingGuard::Verdict PairingGuard::judge(std::uint32_t address, std::string_view offered,
+                                          bool asText, std::int64_t now) {
+    if (asText && codesMatch(offered, code)) {
+        return Verdict::right;
+    }
+    if (asText && !formerCode.empty() && codesMatch(offered, formerCode)) {
+        return Verdict::formerCode;
+    }
+    return wrongCode(address, now);
+}
 
 bool PairingGuard::refuses(std::uint32_t address, std::int64_t now) const {
     return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) {

@@ -3,12 +3,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace VTR {
 
-// Counts the wrong codes each address offers: the fifth within a minute refuses that
-// address for a minute. A bounded table: a new address replaces the one heard longest ago,
-// so a flood of addresses cannot grow it.
+// Judges the codes connections offer and counts the wrong ones each address offers: the
+// fifth within a minute refuses that address for a minute. The code that was right before
+// the last new one is told apart and never counted, so a stale page cannot lock its own phone
+// out. A bounded table: a new address replaces the one heard longest ago, so a flood of
+// addresses cannot grow it.
 class PairingGuard {
 public:
     static constexpr int wrongCodesToRefuse = 5;
@@ -16,8 +20,12 @@ public:
     static constexpr std::int64_t refusalMs = 60 * 1000;
     static constexpr std::size_t capacity = 32;
 
-    enum class Verdict { counted, refusedNow };
+    enum class Verdict { right, formerCode, counted, refusedNow };
 
+    // Pairs with code from now on; the code until now becomes the former one.
+    void setCode(std::string code);
+    // Judges a connection's first message (asText: whether it came as a text message).
+    Verdict judge(std::uint32_t address, std::string_view offered, bool asText, std::int64_t now);
     // Whether address is refused at now (milliseconds of a steady clock).
     bool refuses(std::uint32_t address, std::int64_t now) const;
     // Notes a wrong code; refusedNow when it was the one that made the address refused.
@@ -35,6 +43,8 @@ private:
     };
     Entry& entryOf(std::uint32_t address, std::int64_t now);
 
+    std::string code;
+    std::string formerCode;
     std::array<Entry, capacity> entries{};
 };
 

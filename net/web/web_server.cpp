@@ -16,7 +16,6 @@
 
 #include "net/web/connection_places.h"
 #include "net/web/handoff_queue.h"
-#include "net/web/pairing_code.h"
 #include "net/web/pairing_guard.h"
 #include "net/web/server_thread.h"
 #include "net/web/wake_signal.h"
@@ -66,7 +65,6 @@ struct WebServer::State {
     HandoffQueue<WebEvent, 1024> handoff;
     std::uint16_t port = 0;
     // The server thread's own from start() on.
-    std::string code;
     AddressFilter allowed;
     PairingGuard guard;
     // The owners of the upgraded connections: one leaves this list when its connection ends,
@@ -240,9 +238,10 @@ private:
 
     void offered() {
         const std::string text = beast::buffers_to_string(incoming.cdata());
-        const bool right = socket.got_text() && codesMatch(text, state.code);
+        const PairingGuard::Verdict verdict =
+            state.guard.judge(sender.address, text, socket.got_text(), steadyMs());
         incoming.consume(incoming.size());
-        if (right) {
+        if (verdict == PairingGuard::Verdict::right) {
             codeTimer.cancel();
             if (!place->pair()) {
                 closeWith(tooManyPhonesClose, "too many phones");
@@ -253,8 +252,11 @@ private:
             handOverThenRead(WebEvent{WebEvent::Kind::paired, sender, {}});
             return;
         }
-        const bool refusedNow =
-            state.guard.wrongCode(sender.address, steadyMs()) == PairingGuard::Verdict::refusedNow;
+        if (verdict == PairingGuard::Verdict::formerCode) {
+            closeWith(newCodeClose, "new code");
+            return;
+        }
+        const bool refusedNow = verdict == PairingGuard::Verdict::refusedNow;
         closeWith(wrongCodeClose, "wrong code");
         const Sender from = sender;
         State& s = state;
@@ -490,7 +492,7 @@ int WebServer::start(std::uint32_t address, std::uint16_t port, const std::strin
                      AddressFilter allowed) {
     stop();
     state = std::make_unique<State>();
-    state->code = code;
+    state->guard.setCode(code);
     state->allowed = std::move(allowed);
     beast::error_code error;
     const tcp::endpoint local(asio::ip::address_v4(address), port);
@@ -605,7 +607,7 @@ void WebServer::changeCode(const std::string& code) {
         return;
     }
     asio::post(state->io, [s = state.get(), code] {
-        s->code = code;
+        s->guard.setCode(code);
         for (const auto& session : s->sessions) {
             if (session->isPaired()) {
                 session->closeWith(newCodeClose, "new code");

@@ -47,5 +47,43 @@ TEST(PairingGuard, AFloodOfAddressesDoesNotFreeARefusedOne) {
     EXPECT_TRUE(guard.refuses(phone, 3));
 }
 
+TEST(PairingGuard, TellsTheFormerCodeFromOneNeverRightAndCountsOnlyTheLatter) {
+    PairingGuard guard;
+    guard.setCode("aaaaaaaaaaaa");
+    guard.setCode("bbbbbbbbbbbb");
+    struct Case {
+        const char* offered;
+        bool asText;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"bbbbbbbbbbbb", true, Verdict::right},    {"aaaaaaaaaaaa", true, Verdict::formerCode},
+        {"bbbbbbbbbbbb", false, Verdict::counted},  // only a text message is a code
+        {"aaaaaaaaaaaa", false, Verdict::counted}, {"aaaaaaaaaaa", true, Verdict::counted},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(guard.judge(phone, c.offered, c.asText, 0), c.verdict) << c.offered << c.asText;
+    }
+    // Three counted so far: the former code, however often, never makes the fifth.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(guard.judge(phone, "aaaaaaaaaaaa", true, 1), Verdict::formerCode);
+    }
+    EXPECT_FALSE(guard.refuses(phone, 2));
+
+    // Only the latest former code is known: the one before it is as wrong as any.
+    guard.setCode("cccccccccccc");
+    EXPECT_EQ(guard.judge(other, "bbbbbbbbbbbb", true, 3), Verdict::formerCode);
+    EXPECT_EQ(guard.judge(other, "aaaaaaaaaaaa", true, 3), Verdict::counted);
+    // Setting the same code again keeps the former one.
+    guard.setCode("cccccccccccc");
+    EXPECT_EQ(guard.judge(other, "bbbbbbbbbbbb", true, 4), Verdict::formerCode);
+}
+
+TEST(PairingGuard, WithoutAnEarlierCodeNothingIsTheFormerCode) {
+    PairingGuard guard;
+    guard.setCode("aaaaaaaaaaaa");
+    EXPECT_EQ(guard.judge(phone, "", true, 0), Verdict::counted);
+}
+
 }  // namespace
 }  // namespace VTR

@@ -227,14 +227,29 @@ TEST_F(WebServerTest, ANewCodeClosesEveryPairedConnectionAndOnlyItPairs) {
     EXPECT_EQ(second->closeReason(), "new code");
     EXPECT_EQ(eventKinds(), (std::vector<Kind>{Kind::closed, Kind::closed}));
 
-    WebClient old(server.port());
-    ASSERT_EQ(old.open(), 101);
-    old.sendText(code);
-    EXPECT_EQ(old.closeCode(), 4001);
     WebClient renewed(server.port());
     ASSERT_EQ(renewed.open(), 101);
     renewed.sendText("nnnnnnnnnnnn");
-    EXPECT_EQ(eventKinds(), (std::vector<Kind>{Kind::wrongCode, Kind::paired}));
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{Kind::paired});
+}
+
+// A stale page still offers the code that was right before: it is told of the new code and
+// never refused for it, however often it reconnects.
+TEST_F(WebServerTest, TheFormerCodeIsToldOfTheNewCodeAndNeverCountsAsWrong) {
+    server.changeCode("nnnnnnnnnnnn");
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        SCOPED_TRACE(attempt);
+        WebClient stale(server.port());
+        ASSERT_EQ(stale.open(), 101);
+        stale.sendText(code);
+        EXPECT_EQ(stale.closeCode(), 4002);
+        EXPECT_EQ(stale.closeReason(), "new code");
+    }
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{});
+    WebClient renewed(server.port());
+    ASSERT_EQ(renewed.open(), 101);
+    renewed.sendText("nnnnnnnnnnnn");
+    EXPECT_EQ(eventKinds(), std::vector<Kind>{Kind::paired});
 }
 
 TEST_F(WebServerTest, AClosedConnectionIsHandedOverOnceAndOnlyWhenPaired) {

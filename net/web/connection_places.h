@@ -14,7 +14,9 @@ namespace VTR {
 class ConnectionPlaces {
 public:
     static constexpr int pairedLimit = 8;
-    static constexpr int unpairedPerAddress = 2;
+    // A browser loading the page may hold three at once: the page's request, the WebSocket
+    // and a connection it opened ahead in case it needs one.
+    static constexpr int unpairedPerAddress = 4;
     static constexpr int unpairedLimit = 16;
 
     // One connection's place, given back when it goes, whichever way it ends.

@@ -268,8 +268,9 @@ TEST_F(WebServerTest, AClosedConnectionIsHandedOverOnceAndOnlyWhenPaired) {
     EXPECT_EQ(eventKinds(), std::vector<Kind>{});
 }
 
-// Phones have places of their own: eight pair, the ninth is told why it is turned away, and
-// an address's third unpaired connection is closed at accept while its two are held.
+// Phones have places of their own: eight pair and the ninth is told why it is turned away.
+// Unpaired connections get four places an address and sixteen in all, whatever the phones
+// hold; past either limit a connection is closed at accept.
 TEST_F(WebServerTest, PairedPhonesAndUnpairedHostsHavePlacesOfTheirOwn) {
     std::vector<std::unique_ptr<WebClient>> phones;
     for (int i = 0; i < 8; ++i) {
@@ -282,20 +283,30 @@ TEST_F(WebServerTest, PairedPhonesAndUnpairedHostsHavePlacesOfTheirOwn) {
     EXPECT_EQ(ninth.closeReason(), "too many phones");
 
     std::vector<std::unique_ptr<RawPeer>> held;
-    for (int i = 0; i < 2; ++i) {
-        held.push_back(std::make_unique<RawPeer>(0x7F000002, server.port()));
-        ASSERT_TRUE(held.back()->connect());
+    auto hold = [&](std::uint32_t address) {
+        held.push_back(std::make_unique<RawPeer>(address, server.port()));
+        return held.back()->connect();
+    };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(hold(0x7F000002));
     }
-    RawPeer third(0x7F000002, server.port());
-    ASSERT_TRUE(third.connect());
-    EXPECT_TRUE(third.closedWithin(std::chrono::milliseconds(1000)));
-    RawPeer otherAddress(0x7F000003, server.port());
-    ASSERT_TRUE(otherAddress.connect());
-    EXPECT_EQ(otherAddress.upgrade(), 101);
-    EXPECT_EQ(server.openConnections(), 11);
+    RawPeer fifth(0x7F000002, server.port());
+    ASSERT_TRUE(fifth.connect());
+    EXPECT_TRUE(fifth.closedWithin(std::chrono::milliseconds(1000)));
+    EXPECT_TRUE(hold(0x7F000003));
+    EXPECT_EQ(held.back()->upgrade(), 101);
+    for (std::uint32_t address = 0x7F000004; held.size() < 16; address += held.size() % 4 == 0) {
+        ASSERT_TRUE(hold(address));
+    }
+    RawPeer pastTheTotal(0x7F000009, server.port());
+    ASSERT_TRUE(pastTheTotal.connect());
+    EXPECT_TRUE(pastTheTotal.closedWithin(std::chrono::milliseconds(1000)));
+    EXPECT_EQ(server.openConnections(), 8 + 16);
 
+    held.clear();
     phones.pop_back();
     EXPECT_EQ(eventKinds(), std::vector<Kind>{Kind::closed});
+    EXPECT_EQ(settledConnections(7), 7);
     phones.push_back(paired());  // the place a phone gave back
 }
 
@@ -377,10 +388,11 @@ TEST_F(WebServerTest, AnUpgradedConnectionThatSaysNothingIsClosed) {
     EXPECT_EQ(settledConnections(0), 0);
 }
 
-// Hosts at 127.0.0.2-7 each hold two of: a connection that sends nothing, one that sends its
-// request a byte a second, one that sends half a request and is gone without a word (a
-// half-open connection); a third from the same address is closed at accept. A phone pairs
-// meanwhile, and the server closes each held connection once the request's time is up.
+// Hosts at 127.0.0.2-4 each hold four connections: one that sends nothing, one that sends
+// its request a byte a second, one that sends half a request and is gone without a word (a
+// half-open connection), and one more of these; a fifth from the same address is closed at
+// accept. A phone pairs meanwhile, and the server closes each held connection once the
+// request's time is up.
 TEST_F(WebServerTest, IdleSlowAndHalfOpenHostsKeepNoPhoneOut) {
     const int descriptorsBefore = openDescriptors();
     enum class Way { idle, slow, halfOpen };
@@ -388,8 +400,8 @@ TEST_F(WebServerTest, IdleSlowAndHalfOpenHostsKeepNoPhoneOut) {
     const std::string request = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     std::vector<std::unique_ptr<RawPeer>> held;
     std::vector<RawPeer*> slow;
-    for (int host = 0; host < 6; ++host) {
-        for (const Way way : {ways[host % 3], ways[(host + 1) % 3]}) {
+    for (int host = 0; host < 3; ++host) {
+        for (const Way way : {Way::idle, Way::slow, Way::halfOpen, ways[host]}) {
             held.push_back(std::make_unique<RawPeer>(0x7F000002 + host, server.port()));
             ASSERT_TRUE(held.back()->connect());
             if (way == Way::slow) {
@@ -398,10 +410,11 @@ TEST_F(WebServerTest, IdleSlowAndHalfOpenHostsKeepNoPhoneOut) {
                 held.back()->send(request.substr(0, 10));
             }
         }
-        RawPeer third(0x7F000002 + host, server.port());
-        ASSERT_TRUE(third.connect());
-        EXPECT_TRUE(third.closedWithin(std::chrono::milliseconds(1000))) << host;
+        RawPeer fifth(0x7F000002 + host, server.port());
+        ASSERT_TRUE(fifth.connect());
+        EXPECT_TRUE(fifth.closedWithin(std::chrono::milliseconds(1000))) << host;
     }
+    EXPECT_EQ(server.openConnections(), 12);
 
     const auto before = std::chrono::steady_clock::now();
     std::unique_ptr<WebClient> phone = paired();

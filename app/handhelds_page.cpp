@@ -116,7 +116,7 @@ void CALLBACK refreshTick(HWND, UINT, UINT_PTR, DWORD) {
 void showListeningLine() {
     const std::uint16_t port = settings->getPort();
     const bool quiet = quietPort.isQuietAfterNotice();
-    const std::vector<std::string> phonePage = webPageAddresses();
+    const std::vector<std::string> phonePage = webLink.pageAddresses();
     const bool phone = !phonePage.empty() && pageShown;
     if (quiet != listeningLineQuiet || phone != phoneRowShown) {
         listeningLineQuiet = quiet;
@@ -268,7 +268,7 @@ std::string phonePageText(const std::vector<std::string>& addresses) {
 
 void newCodeButtonFunction(HWND, UINT, WPARAM, LPARAM) {
     std::printf("newCodeButtonFunction()\n");
-    makeNewWebPairingCode();
+    webLink.makeNewPairingCode();
     refreshHandheldsPage();
 }
 

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     stopOnSignals();
     // Before start-up, so that the files it writes are known as the server's own.
     VTR::watchWorkingFolder();
-    VTR::setWebAddressesSink(VTR::printPhonePageCodes);
+    VTR::webLink.setAddressesSink(VTR::printPhonePageCodes);
     VTR::startUp(0, nullptr);
     VTR::chooseBackends(VTR::settings->getInjector(), VTR::settings->getKeyboardLayout(),
                         VTR::settings->getJoystick());

@@ -19,6 +19,9 @@ enum class Tried {
     // On a Wayland session only, when the setting is auto or names a way above this one:
     // the X server does not reach a Wayland session's own programs.
     onWayland,
+    // On a Wayland session as onWayland; elsewhere after every other way, so that a text
+    // console or a kiosk without an X server still has input.
+    onWaylandElseLast,
     // Only where the build has no way above this one.
     withoutWaysAbove,
     // Only when the setting names it.
@@ -31,12 +34,15 @@ struct InjectorWay {
     const char* missing;     // said when named on a build without it; null: nothing said
     const char* namedFails;  // said when it was named, fails, and another way follows
     const char* lastFails;   // said when it fails and no way follows
+    // What the start line says when it is taken after every other way failed; null: its name.
+    const char* takenLast = nullptr;
 };
 
 inline constexpr InjectorWay injectorWays[] = {
     {"libei", Tried::onWayland, "Injector=libei needs vantrel-server, using Injector=auto", nullptr,
      nullptr},
-    {"uinput", Tried::onWayland, nullptr, nullptr, nullptr},
+    {"uinput", Tried::onWaylandElseLast, nullptr, nullptr, nullptr,
+     "uinput, without an X server or a Wayland session"},
     {"x11", Tried::always, nullptr,
      "Injector=x11: no X server with XTEST on $DISPLAY, using SendInput",
      "no X server with XTEST on $DISPLAY: no input is injected"},

@@ -40,6 +40,17 @@ std::int64_t steadyMilliseconds() {
         .count();
 }
 
+// The phones' messages reach the loop as datagrams do; a closed connection's sender is new
+// next time, so what it held goes at once.
+class LoopPhoneMessages final : public PhoneMessages {
+public:
+    void datagram(const DatagramBytes& bytes, const Sender& sender, ReplySender& replies) override {
+        handleDatagram(bytes, sender, replies);
+    }
+    void closed(const Sender& sender) override { releaseSender(sender); }
+    void allClosed() override { releaseWebSenders(); }
+};
+
 // Everything the program keeps from start-up to exit, in one object so that a test puts it
 // all back by making it anew. A new piece of program state is a member here, never a global
 // of its own; the names below are the ones the rest of the program uses.
@@ -63,6 +74,10 @@ struct ProgramState {
     StepState step;
     bool heardSinceLastStep = false;  // any datagram, allowed or not
     MillisecondClock loopClock = steadyMilliseconds;
+    // Last, so that the web server's thread, which hands the members above their work, stops
+    // first.
+    LoopPhoneMessages phoneMessages;
+    WebLink webLink{phoneMessages};
 };
 
 ProgramState state;
@@ -77,6 +92,7 @@ std::array<std::unique_ptr<Client>, clientCount>& clientTable = state.clientTabl
 SendersHeard& sendersHeard = state.sendersHeard;
 RefusedSenders& refusedSenders = state.refusedSenders;
 QuietPort& quietPort = state.quietPort;
+WebLink& webLink = state.webLink;
 std::array<std::optional<Sender>, clientCount>& layoutSentTo = state.layoutSentTo;
 
 namespace {
@@ -255,6 +271,13 @@ void receiveShare() {
     step.receiving = false;
 }
 
+// The phones' share, under the same guard as the handhelds'.
+void receiveWebShare() {
+    step.receiving = true;
+    webLink.receiveShare(datagramsPerStep);
+    step.receiving = false;
+}
+
 bool pumpsMessages() {
     return messagePump != nullptr && !consoleMode;
 }
@@ -349,7 +372,7 @@ void runOnce() {
         return;
     }
     followPortChange();
-    followWebPortChange();
+    webLink.followPort(settings->getWebPort(), settings->getAllow());
     receiveShare();
     receiveWebShare();
     pumpMessages();
@@ -369,6 +392,7 @@ void serveDuringModalLoop() {
         return;
     }
     receiveShare();
+    receiveWebShare();
     releaseSilentClients(loopMilliseconds());
 }
 
@@ -423,7 +447,7 @@ void closeEndpoint() {
 }
 
 void shutDown() {
-    stopWebServer();
+    webLink.stop();
     releaseEverything();
     if (endpoint) {
         endpoint->close();
@@ -432,8 +456,6 @@ void shutDown() {
 }
 
 void resetProgramState() {
-    // The web server's thread goes first: it hands the loop what the state below receives.
-    resetWebLink();
     // Destroyed in the order of exit, then made anew in the same place, which the names
     // above keep referring to.
     std::destroy_at(&state);

@@ -9,6 +9,7 @@
 #include "core/input_report.h"
 #include "core/quiet_port.h"
 #include "core/refused_senders.h"
+#include "core/reply_sender.h"
 #include "core/senders_heard.h"
 #include "net/sender.h"
 
@@ -17,6 +18,7 @@ namespace VTR {
 class Settings;
 class UdpEndpoint;
 class JoystickBank;
+class WebLink;
 
 inline constexpr std::size_t clientCount = 256;
 
@@ -32,6 +34,9 @@ extern SendersHeard& sendersHeard;
 extern RefusedSenders& refusedSenders;
 // Whether the port listened on has heard nothing at all for a while; the loop says so once.
 extern QuietPort& quietPort;
+// The web server for phones' browsers, its pairing code and the page's addresses; it follows
+// WebPort each step.
+extern WebLink& webLink;
 
 // Told the row of an allowed sender whose buttons or touch point just changed, so that a
 // picture of it is redrawn on a change rather than on every report.
@@ -72,9 +77,9 @@ inline constexpr int pumpSkipLimitMs = 2;
 void runOnce();
 
 // What a loop of the window's own (a menu, a move) runs from its timer, since the steps
-// cannot run until it ends: the datagrams already waiting, up to datagramsPerStep, and letting
-// go of what silent handhelds hold. It neither pumps nor waits, and does nothing while a share
-// is being handled.
+// cannot run until it ends: the datagrams already waiting and the phones' messages, up to
+// datagramsPerStep of each, and letting go of what silent handhelds hold. It neither pumps nor
+// waits, and does nothing while a share is being handled.
 void serveDuringModalLoop();
 
 // How long the step's wait may last at time now: until the earliest moment a handheld that
@@ -98,14 +103,6 @@ void closeEndpoint();
 // ends the loop. File > Exit, the end of the session and the console server's signals call
 // it; a second call does nothing more.
 void shutDown();
-
-// Where the replies to a datagram go: the endpoint in the loop, a recording double in tests.
-class ReplySender {
-public:
-    virtual ~ReplySender() = default;
-    // The result is ignored, as the loop ignores the endpoint's.
-    virtual void send(const Sender& to, const std::uint8_t* data, int length) = 0;
-};
 
 // Handles one datagram from sender (already zero-padded to 11 bytes) as runOnce does. Allow
 // is asked once, here: a sender it refuses gets no reply and makes no input, Client or file;

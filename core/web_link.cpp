@@ -2,14 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <optional>
 
 #include "config/replacing_write.h"
-#include "config/settings.h"
+#include "core/address_policy.h"
 #include "core/log.h"
 #include "core/loop_wait.h"
-#include "core/main_loop.h"
 #include "net/local_addresses.h"
 #include "net/web/pairing_code.h"
 #include "net/web/web_server.h"
@@ -17,12 +15,6 @@
 namespace VTR {
 
 namespace {
-
-std::unique_ptr<WebServer> server;
-std::uint16_t followedPort = 0;
-AddressPolicy followedAllow;
-std::string code;
-WebAddressesSink addressesSink = nullptr;
 
 void say(const std::string& text) {
     std::printf("%s\n", text.c_str());
@@ -41,11 +33,15 @@ std::string endpointText(const Sender& sender) {
 // The replies to a connection's datagrams go back on that connection.
 class WebReplies final : public ReplySender {
 public:
+    explicit WebReplies(const std::unique_ptr<WebServer>& linked) : server(linked) {}
     void send(const Sender& to, const std::uint8_t* data, int length) override {
         if (server) {
             server->sendTo(to, data, length);
         }
     }
+
+private:
+    const std::unique_ptr<WebServer>& server;  // the link's, which a handler may stop
 };
 
 std::optional<std::string> codeInFile() {
@@ -57,15 +53,30 @@ std::optional<std::string> codeInFile() {
     return line;
 }
 
-void writeCode() {
+}  // namespace
+
+WebLink::WebLink(PhoneMessages& handedTo) : phones(handedTo) {}
+
+WebLink::~WebLink() {
+    if (listening) {
+        listening->stop();
+        setHandoffReadiness(-1);
+    }
+}
+
+WebServer* WebLink::server() const {
+    return listening.get();
+}
+
+void WebLink::writeCode() const {
     if (writeReplacing(webCodeFileName, code + "\n", FileReaders::ownerOnly) != 0) {
         sayError(std::string("cannot write ") + webCodeFileName +
                  "; the pairing code holds until the program ends");
     }
 }
 
-void tellAddresses() {
-    const std::vector<std::string> addresses = webPageAddresses();
+void WebLink::tellAddresses() const {
+    const std::vector<std::string> addresses = pageAddresses();
     for (const std::string& address : addresses) {
         say("Phone page: " + address);
     }
@@ -74,49 +85,50 @@ void tellAddresses() {
     }
 }
 
-// A copy of Allow for the server's thread, which closes other addresses at accept.
-AddressFilter allowFilter() {
-    followedAllow = settings->getAllow();
-    return [allow = followedAllow](std::uint32_t address) { return allow.allows(address); };
+namespace {
+
+// A copy for the server's thread, which closes the other addresses at accept.
+AddressFilter filterOf(const AddressPolicy& allow) {
+    return [allow](std::uint32_t address) { return allow.allows(address); };
 }
 
-void start(std::uint16_t port) {
-    if (webPairingCode().empty()) {
+}  // namespace
+
+void WebLink::start(std::uint16_t port) {
+    if (pairingCode().empty()) {
         sayError("no pairing code could be made; the web page is off");
         return;
     }
     auto made = std::make_unique<WebServer>();
     // Where the UDP endpoint listens: every address of this PC.
-    if (const int error = made->start(0, port, code, allowFilter()); error != 0) {
+    if (const int error = made->start(0, port, code, filterOf(followedAllow)); error != 0) {
         sayError("cannot listen for the web page on TCP port " + std::to_string(port) + " (error " +
                  std::to_string(error) + ")");
         return;
     }
-    server = std::move(made);
-    setHandoffReadiness(server->readiness());
+    listening = std::move(made);
+    setHandoffReadiness(listening->readiness());
     tellAddresses();
 }
 
-}  // namespace
-
-void handleWebEvent(const WebEvent& event, ReplySender& replies) {
+void WebLink::handle(const WebEvent& event, ReplySender& replies) {
     switch (event.kind) {
         case WebEvent::Kind::datagram:
-            handleDatagram(event.bytes, event.sender, replies);
+            phones.datagram(event.bytes, event.sender, replies);
             break;
         case WebEvent::Kind::paired:
             say("Browser " + endpointText(event.sender) + " paired");
             break;
         case WebEvent::Kind::closed:
-            releaseSender(event.sender);
+            phones.closed(event.sender);
             say("Browser " + endpointText(event.sender) + " closed");
             break;
         case WebEvent::Kind::wrongCode:
             sayError("Browser " + endpointText(event.sender) + " sent a wrong code");
             break;
         case WebEvent::Kind::notAllowed:
-            // A refused sender as a datagram from outside Allow is: listed, and said once.
-            handleDatagram(event.bytes, event.sender, replies);
+            // A refused sender, as a datagram from outside Allow is: listed, and said once.
+            phones.datagram(event.bytes, event.sender, replies);
             break;
         case WebEvent::Kind::refused:
             sayError("Browsers at " + addressText(event.sender.address) +
@@ -125,47 +137,46 @@ void handleWebEvent(const WebEvent& event, ReplySender& replies) {
     }
 }
 
-WebServer* webServer() {
-    return server.get();
-}
-
-void followWebPortChange() {
-    const std::uint16_t port = settings->getWebPort();
-    if (port == followedPort) {
-        if (server && settings->getAllow() != followedAllow) {
-            server->allowOnly(allowFilter());
+void WebLink::followPort(std::uint16_t port, const AddressPolicy& allow) {
+    if (allow != followedAllow) {
+        followedAllow = allow;
+        if (listening) {
+            listening->allowOnly(filterOf(allow));
         }
+    }
+    if (port == followedPort) {
         return;
     }
     followedPort = port;
-    stopWebServer();
+    stop();
     if (port != 0) {
         start(port);
     }
 }
 
-void receiveWebShare() {
-    if (!server) {
+void WebLink::receiveShare(int limit) {
+    if (!listening) {
         return;
     }
-    WebReplies replies;
+    WebReplies replies(listening);
     WebEvent event;
-    for (int taken = 0; taken < datagramsPerStep && server->takeEvent(event); ++taken) {
-        handleWebEvent(event, replies);
+    // A message the window handles during an injection may end the program and the server.
+    for (int taken = 0; taken < limit && listening && listening->takeEvent(event); ++taken) {
+        handle(event, replies);
     }
 }
 
-void stopWebServer() {
-    if (!server) {
+void WebLink::stop() {
+    if (!listening) {
         return;
     }
-    server->stop();
-    server.reset();
+    listening->stop();
+    listening.reset();
     setHandoffReadiness(-1);
-    releaseWebSenders();
+    phones.allClosed();
 }
 
-const std::string& webPairingCode() {
+const std::string& WebLink::pairingCode() {
     if (!code.empty()) {
         return code;
     }
@@ -180,7 +191,7 @@ const std::string& webPairingCode() {
     return code;
 }
 
-int makeNewWebPairingCode() {
+int WebLink::makeNewPairingCode() {
     std::optional<std::string> made = makePairingCode();
     if (!made) {
         sayError("no new pairing code could be made; the old one holds");
@@ -188,17 +199,17 @@ int makeNewWebPairingCode() {
     }
     code = *made;
     writeCode();
-    if (server) {
-        server->changeCode(code);
+    if (listening) {
+        listening->changeCode(code);
         say("New pairing code; every paired browser was closed");
         tellAddresses();
     }
     return 0;
 }
 
-std::vector<std::string> webPageAddresses() {
+std::vector<std::string> WebLink::pageAddresses() const {
     std::vector<std::string> addresses;
-    if (!server) {
+    if (!listening) {
         return addresses;
     }
     std::vector<std::uint32_t> local = localAddresses();
@@ -207,24 +218,13 @@ std::vector<std::string> webPageAddresses() {
     }
     for (const std::uint32_t address : local) {
         addresses.push_back("http://" + addressText(address) + ":" +
-                            std::to_string(server->port()) + "/#" + code);
+                            std::to_string(listening->port()) + "/#" + code);
     }
     return addresses;
 }
 
-void setWebAddressesSink(WebAddressesSink sink) {
+void WebLink::setAddressesSink(WebAddressesSink sink) {
     addressesSink = sink;
-}
-
-void resetWebLink() {
-    if (server) {
-        server->stop();
-        server.reset();
-    }
-    setHandoffReadiness(-1);
-    followedPort = 0;
-    code.clear();
-    addressesSink = nullptr;
 }
 
 }  // namespace VTR

@@ -36,7 +36,7 @@ constexpr int handheld = 3;
 void checkDatagram(const WebEvent& event, int senderIndex) {
     const bool layoutDue = oracle.layoutDue(event.bytes, senderIndex);
     RecordingReplies replies(event.sender);
-    handleWebEvent(event, replies);
+    webLink.handle(event, replies);
     ReplyOracle::checkReplies(event.bytes, layoutDue, replies);
 }
 
@@ -52,7 +52,7 @@ std::array<bool, clientCount> holdsNothing() {
 void checkClose(int senderIndex) {
     const std::array<bool, clientCount> before = holdsNothing();
     RecordingReplies replies(senders[static_cast<std::size_t>(senderIndex)]);
-    handleWebEvent(WebEvent{WebEvent::Kind::closed, replies.sender, {}}, replies);
+    webLink.handle(WebEvent{WebEvent::Kind::closed, replies.sender, {}}, replies);
     const std::array<bool, clientCount> after = holdsNothing();
     for (std::size_t number = 0; number < clientCount; ++number) {
         const bool itsOwn = oracle.lastSenderHeard[number] == senderIndex;

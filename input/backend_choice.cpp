@@ -37,9 +37,10 @@ std::vector<std::size_t> rowsTried(std::span<const Way> ways, std::size_t named,
     }
     bool hasWayAbove = false;
     for (std::size_t row = 0; row < ways.size(); ++row) {
+        const bool onWayland =
+            ways[row].tried == Tried::onWayland || ways[row].tried == Tried::onWaylandElseLast;
         const bool tried = ways[row].tried == Tried::always ||
-                           (ways[row].tried == Tried::onWayland && waylandSession &&
-                            (named == none || named < row)) ||
+                           (onWayland && waylandSession && (named == none || named < row)) ||
                            (ways[row].tried == Tried::withoutWaysAbove && !hasWayAbove);
         if (has(row)) {
             if (row != named && tried) {
@@ -48,18 +49,32 @@ std::vector<std::size_t> rowsTried(std::span<const Way> ways, std::size_t named,
             hasWayAbove = true;
         }
     }
+    if (!waylandSession) {
+        for (std::size_t row = 0; row < ways.size(); ++row) {
+            if (ways[row].tried == Tried::onWaylandElseLast && has(row) && row != named &&
+                (named == none || named < row)) {
+                rows.push_back(row);
+            }
+        }
+    }
     return rows;
 }
 
 InjectorInUse openInjector(std::vector<std::size_t> rows, std::size_t named,
                            const InjectorOpeners& openers);
 
+// Whether the row was tried only after every other way, as rowsTried puts it.
+bool triedLast(std::size_t row, std::size_t named, const InjectorOpeners& openers) {
+    return injectorWays[row].tried == Tried::onWaylandElseLast && !openers.waylandSession &&
+           row != named;
+}
+
 // The ways of rows tried in turn when first asked, with the start line of the one taken.
 NextInjector restOfChoice(std::vector<std::size_t> rows, const InjectorOpeners& openers) {
     auto inUse = std::make_shared<InjectorInUse>();  // kept by the function object
     return [rows = std::move(rows), openers, inUse]() {
         *inUse = openInjector(rows, none, openers);
-        sayInjector(inUse->name);
+        sayInjector(inUse->said);
         return inUse->injector;
     };
 }
@@ -71,11 +86,15 @@ InjectorInUse openInjector(std::vector<std::size_t> rows, std::size_t named,
         InjectorRequest request;
         request.named = rows[at] == named;
         const bool followed = at + 1 < rows.size();
+        request.last = !followed;
         request.next =
             restOfChoice({rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rows.end()}, openers);
         OpenedInjector opened = openers.ways.find(way.name)->second(request);
         if (opened.injector != nullptr) {
-            return {std::move(opened.owned), opened.injector, way.name};
+            const char* said = way.takenLast != nullptr && triedLast(rows[at], named, openers)
+                                   ? way.takenLast
+                                   : way.name;
+            return {std::move(opened.owned), opened.injector, way.name, said};
         }
         const char* line = followed ? (request.named ? way.namedFails : nullptr) : way.lastFails;
         if (line != nullptr) {

@@ -20,6 +20,7 @@ using NextInjector = std::function<InputInjector*()>;
 // What an injector's opener is handed.
 struct InjectorRequest {
     bool named = false;  // whether the setting names this way, which words its failure
+    bool last = false;   // whether no way follows, so that its failure leaves no input
     // The rest of the choice, for a way that can fail after it opened (the desktop's portal
     // waits for the user's consent and takes next when the desktop refuses or goes).
     NextInjector next;
@@ -47,6 +48,7 @@ struct InjectorInUse {
     std::unique_ptr<InputInjector> opened;  // owned; null when the build's own is used
     InputInjector* injector = nullptr;      // null when nothing can inject
     const char* name = "none";              // a way's name, or "none"
+    const char* said = "none";              // what the start line says: mostly the name
 };
 
 // The injector for the setting (a way's name or auto) among those the build can open: the

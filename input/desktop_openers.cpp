@@ -15,7 +15,10 @@ void addDesktopInjectors(InjectorOpeners& openers, const std::string& keyboardLa
         KeyboardLayoutSources sources;
         sources.xServer = keyboardLayoutOfDisplay;
         sources.environment = std::getenv;
-        return ownedInjector(openUinputInjector(request.named, keyboardLayout, sources));
+        const UinputTurn turn = request.named  ? UinputTurn::named
+                                : request.last ? UinputTurn::last
+                                               : UinputTurn::beforeTheXServer;
+        return ownedInjector(openUinputInjector(turn, keyboardLayout, sources));
     };
     openers.ways["x11"] = [](const InjectorRequest&) {
         return ownedInjector(openX11InputInjector());

@@ -39,6 +39,10 @@ public:
     // Nothing of ours uses the device for now: a device that other programs may take is
     // given back until the next control request. The handle stays open.
     virtual void letGo(DeviceHandle) {}
+    // The states sent between the two are one moment of input: a device that takes frames
+    // shows where they lead as one frame at endFrame; the others show each state as it comes.
+    virtual void beginFrame(DeviceHandle) {}
+    virtual void endFrame(DeviceHandle) {}
     // True when the device I/O tells the user of its failures itself, so that the joystick
     // prints none of its own.
     virtual bool reportsItsOwnFailures() const { return false; }

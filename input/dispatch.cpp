@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "input/input_frame.h"
 #include "input/input_injector.h"
 #include "input/joystick_bank.h"
 #include "input/own_menu_keys.h"
@@ -54,6 +55,7 @@ bool setJoystickButton(JoystickBank& bank, KeyCode code, std::uint8_t number, st
     if (!joystick) {
         joystick = std::make_unique<VirtualJoystick>(number);
     }
+    bank.use(number);
     joystick->setButton(code - firstJoystickCode, value);
     joystick->update();
     return true;
@@ -102,6 +104,7 @@ HeldInput heldInputOf(KeyCode code, std::uint16_t joystickNumber) {
 void releaseAll(JoystickBank& bank, HeldInputs& held) {
     // A copy to walk, since each release takes its entry out of held.
     const std::vector<HeldInput> toRelease = held.inPressOrder();
+    const InputFrame frame(bank);
     for (const HeldInput& input : toRelease) {
         releaseKey(bank, input.code, input.joystickNumber, held);
     }

@@ -22,7 +22,7 @@ void releaseKey(JoystickBank& bank, KeyCode code, std::uint16_t joystickNumber, 
 // How held names what pressKey with these arguments holds down.
 HeldInput heldInputOf(KeyCode code, std::uint16_t joystickNumber);
 
-// Releases everything in held, in the order it was pressed, and empties it.
+// Releases everything in held, in the order it was pressed, as one frame, and empties it.
 void releaseAll(JoystickBank& bank, HeldInputs& held);
 
 // One keyboard or mouse-button event; what the injection returns.

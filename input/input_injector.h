@@ -17,6 +17,10 @@ public:
     virtual unsigned inject(const InputRecord& record) = 0;
     // The scan code of a virtual-key code, 0 when there is none.
     virtual std::uint16_t scanCodeOf(std::uint16_t virtualKey) = 0;
+    // What is injected between the two is one moment of input: an injector whose devices take
+    // frames shows it as one frame per device at endFrame; the others inject as records come.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
 };
 
 // The injector every dispatch goes through: the platform's unless a test installed another.
@@ -28,9 +32,9 @@ void setInputInjector(InputInjector* injector);
 // The platform's own injector (one per process): the one chosen, else the build's fallback.
 InputInjector& platformInputInjector();
 
-// Opens the injector this build offers for choice and makes it the platform's own; the name
-// of the one in use (a row of injectorWays), or "none" when this build can reach none of
-// them.
+// Opens the injector this build offers for choice and makes it the platform's own; what the
+// start line says of the one in use (mostly its row's name in injectorWays), or "none" when
+// this build can reach none of them.
 // Choices the build cannot follow are reported on the error stream. keyboardLayout is the
 // KeyboardLayout setting (empty when unset), which only the uinput keyboard needs. Called
 // once, at start.

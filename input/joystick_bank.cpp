@@ -17,4 +17,21 @@ bool JoystickBank::noteOutOfRange(std::uint8_t number) {
     return true;
 }
 
+void JoystickBank::endFrame() {
+    framing = false;
+    for (unsigned number = 0; number < joystickNumberLimit; ++number) {
+        if (inFrame.test(number) && slots[number]) {
+            slots[number]->endFrame();
+        }
+    }
+    inFrame.reset();
+}
+
+void JoystickBank::use(unsigned number) {
+    if (framing && !inFrame.test(number) && slots[number]) {
+        inFrame.set(number);
+        slots[number]->beginFrame();
+    }
+}
+
 }  // namespace VTR

@@ -24,9 +24,18 @@ public:
     // first time for that number, so its message is printed once.
     bool noteOutOfRange(std::uint8_t number);
 
+    // Between the two, each joystick used goes into one frame (VirtualJoystick::beginFrame)
+    // when it is first used, and out of it at endFrame; frames do not nest.
+    void beginFrame() { framing = true; }
+    void endFrame();
+    // Joystick number 0-15 is about to be updated.
+    void use(unsigned number);
+
 private:
     std::array<std::unique_ptr<VirtualJoystick>, joystickNumberLimit> slots;
     std::bitset<256> reportedOutOfRange;
+    bool framing = false;
+    std::bitset<joystickNumberLimit> inFrame;
 };
 
 }  // namespace VTR

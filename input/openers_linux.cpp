@@ -36,7 +36,7 @@ const char* choosePlatformInputInjector(std::string_view choice,
         return ownedInjector(openPortalInjector(request.next));
     };
     inUse = chooseInjector(choice, openers);
-    return inUse.name;
+    return inUse.said;
 }
 
 void closePlatformInputInjector() {

@@ -16,7 +16,7 @@ const char* choosePlatformInputInjector(std::string_view choice, const std::stri
     openers.ways["sendinput"] = [](const InjectorRequest&) {
         return OpenedInjector{nullptr, &sendInputInjector()};
     };
-    return chooseInjector(choice, openers).name;
+    return chooseInjector(choice, openers).said;
 }
 
 // SendInput holds nothing to close.

@@ -31,7 +31,7 @@ const char* choosePlatformInputInjector(std::string_view choice,
         return OpenedInjector{nullptr, &sendInputInjector()};
     };
     inUse = chooseInjector(choice, openers);
-    return inUse.name;
+    return inUse.said;
 }
 
 void closePlatformInputInjector() {

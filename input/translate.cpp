@@ -8,6 +8,7 @@
 
 #include "core/client.h"
 #include "input/dispatch.h"
+#include "input/input_frame.h"
 #include "input/touch_screen.h"
 
 namespace VTR {
@@ -39,6 +40,7 @@ constexpr std::array<TranslatedButton, 13> translatedButtons = {{
 }  // namespace
 
 void translate(Client& client, JoystickBank& bank) {
+    const InputFrame frame(bank);
     const std::uint16_t joystickNumber = client.getSlot(Slot::joy);
     HeldInputs& held = client.held();
     for (const TranslatedButton& button : translatedButtons) {
@@ -70,6 +72,7 @@ void releaseUnmapped(Client& client, JoystickBank& bank) {
                            });
     };
     const std::vector<HeldInput> held = client.held().inPressOrder();
+    const InputFrame frame(bank);
     for (const HeldInput& input : held) {
         if (!stillProduced(input)) {
             releaseKey(bank, input.code, input.joystickNumber, client.held());

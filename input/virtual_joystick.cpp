@@ -72,6 +72,18 @@ void VirtualJoystick::letGo() {
     }
 }
 
+void VirtualJoystick::beginFrame() {
+    if (isOpen()) {
+        io.beginFrame(handle);
+    }
+}
+
+void VirtualJoystick::endFrame() {
+    if (isOpen()) {
+        io.endFrame(handle);
+    }
+}
+
 void VirtualJoystick::close() {
     if (isOpen()) {
         io.close(handle);

@@ -34,6 +34,9 @@ public:
     void close();
     // Lets other programs have the device until the next send, where the device allows it.
     void letGo();
+    // The updates between the two are one moment of input (the device I/O's frame).
+    void beginFrame();
+    void endFrame();
 
     bool isOpen() const { return handle != invalidDeviceHandle; }
     const JoystickState& getState() const { return state; }

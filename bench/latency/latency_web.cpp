@@ -106,16 +106,16 @@ int measureWeb() {
         return 1;
     }
     const auto ready = Clock::now() + 5s;
-    while (webServer() == nullptr && Clock::now() < ready) {
+    while (webLink.server() == nullptr && Clock::now() < ready) {
         runOnce();
     }
-    if (webServer() == nullptr) {
+    if (webLink.server() == nullptr) {
         std::fprintf(stderr, "the web server did not start\n");
         return 1;
     }
     WebClient web;
-    const std::string code = webPairingCode();
-    const std::uint16_t webPort = webServer()->port();
+    const std::string code = webLink.pairingCode();
+    const std::uint16_t webPort = webLink.server()->port();
     std::atomic<bool> finished = false;
     bool connected = false;
     std::thread connecting([&] {

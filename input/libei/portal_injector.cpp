@@ -31,6 +31,20 @@ std::uint16_t PortalInjector::scanCodeOf(std::uint16_t virtualKey) {
     return usScanCodeOf(virtualKey);
 }
 
+// The input server's own frames are the libei injector's affair; the way taken after it may
+// have frames of its own.
+void PortalInjector::beginFrame() {
+    if (fellBack && nextInjector != nullptr) {
+        nextInjector->beginFrame();
+    }
+}
+
+void PortalInjector::endFrame() {
+    if (fellBack && nextInjector != nullptr) {
+        nextInjector->endFrame();
+    }
+}
+
 WakeWatch PortalInjector::watch() {
     return session ? session->watch() : WakeWatch{};
 }

@@ -28,6 +28,8 @@ public:
 
     unsigned inject(const InputRecord& record) override;
     std::uint16_t scanCodeOf(std::uint16_t virtualKey) override;
+    void beginFrame() override;
+    void endFrame() override;
 
     WakeWatch watch() override;
     void ready() override;

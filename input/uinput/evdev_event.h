@@ -46,6 +46,18 @@ public:
     void add(std::uint16_t type, std::uint16_t code, std::int32_t value) {
         events[count++] = {type, code, value};
     }
+    // Whether an event of that control is in the batch already.
+    bool holds(std::uint16_t type, std::uint16_t code) const {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (events[i].type == type && events[i].code == code) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Whether one more event would leave no room for the sync.
+    bool full() const { return count + 2 > capacity; }
+    void clear() { count = 0; }
     // Ends the batch with a sync; a batch with nothing in it stays empty.
     void synchronise() {
         if (count != 0) {

@@ -8,7 +8,8 @@
 
 namespace VTR {
 
-std::unique_ptr<InputInjector> openUinputInjector(bool named, const std::string& keyboardLayout,
+std::unique_ptr<InputInjector> openUinputInjector(UinputTurn turn,
+                                                  const std::string& keyboardLayout,
                                                   const KeyboardLayoutSources& sources) {
     const KeyboardLayoutInUse layout = chooseKeyboardLayout(keyboardLayout, sources);
     auto injector = std::make_unique<UinputInjector>(layout.keys);
@@ -18,14 +19,23 @@ std::unique_ptr<InputInjector> openUinputInjector(bool named, const std::string&
         return injector;
     }
     const std::string why = describeUinputFailure(error);
-    if (named) {
-        std::fprintf(stderr, "Injector=uinput: %s; falling back as Injector=auto would\n",
-                     why.c_str());
-    } else {
-        std::fprintf(stderr,
-                     "Injector=auto on a Wayland session: %s; falling back to the X server, "
-                     "which reaches X11 programs only\n",
-                     why.c_str());
+    switch (turn) {
+        case UinputTurn::named:
+            std::fprintf(stderr, "Injector=uinput: %s; falling back as Injector=auto would\n",
+                         why.c_str());
+            break;
+        case UinputTurn::beforeTheXServer:
+            std::fprintf(stderr,
+                         "Injector=auto on a Wayland session: %s; falling back to the X server, "
+                         "which reaches X11 programs only\n",
+                         why.c_str());
+            break;
+        case UinputTurn::last:
+            std::fprintf(stderr,
+                         "Injector=auto with no X server with XTEST on $DISPLAY and no Wayland "
+                         "session: %s; no input is injected\n",
+                         why.c_str());
+            break;
     }
     return nullptr;
 }

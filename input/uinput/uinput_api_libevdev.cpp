@@ -3,7 +3,10 @@
 #include <libevdev/libevdev.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstddef>
 
 #include "input/uinput/device_description.h"
 #include "input/uinput/uinput_api.h"
@@ -52,13 +55,26 @@ public:
         return {reinterpret_cast<UinputHandle>(made), 0};
     }
 
+    // One write(2) per batch, which the kernel takes event by event: a frame costs one call.
     int write(UinputHandle handle, std::span<const EvdevEvent> events) override {
-        for (const EvdevEvent& event : events) {
-            const int result =
-                libevdev_uinput_write_event(toNative(handle), event.type, event.code, event.value);
-            if (result != 0) {
-                return -result;
+        const int descriptor = libevdev_uinput_get_fd(toNative(handle));
+        while (!events.empty()) {
+            std::array<input_event, EvdevBatch::capacity> native{};
+            const std::size_t count = std::min(events.size(), native.size());
+            for (std::size_t i = 0; i < count; ++i) {
+                native[i].type = events[i].type;
+                native[i].code = events[i].code;
+                native[i].value = events[i].value;
             }
+            const std::size_t bytes = count * sizeof(input_event);
+            const ssize_t written = ::write(descriptor, native.data(), bytes);
+            if (written < 0) {
+                return errno;
+            }
+            if (static_cast<std::size_t>(written) != bytes) {
+                return EIO;  // the kernel stopped at an event it could not take
+            }
+            events = events.subspan(count);
         }
         return 0;
     }

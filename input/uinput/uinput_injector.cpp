@@ -79,47 +79,58 @@ int UinputInjector::create() {
 }
 
 unsigned UinputInjector::inject(const InputRecord& record) {
+    FrameWrites writes;
+    const auto add = [&writes](UinputDevice& device, EventFrame& frame, std::uint16_t type,
+                               std::uint16_t code, std::int32_t value) {
+        writes.add(frame.add(device, type, code, value));
+    };
     if (record.type == InputType::keyboard) {
         const std::uint16_t code = evdevKeyOfRecord(record.keyboard, keys);
         if (code == 0) {
             return 0;
         }
-        EvdevBatch batch;
-        batch.add(Evdev::key, code, (record.keyboard.flags & KeyFlag::keyUp) != 0 ? 0 : 1);
-        batch.synchronise();
-        return written(keyboardMouse.write(batch.view()));
-    }
-    const MouseInput& mouse = record.mouse;
-    const bool moves = (mouse.flags & MouseFlag::move) != 0;
-    // The move comes before the buttons, as the platform's service orders them.
-    if (moves && (mouse.flags & MouseFlag::absolute) != 0) {
-        EvdevBatch batch;
-        batch.add(Evdev::absolute, Evdev::axisX, std::clamp(mouse.dx, 0, uinputPointerMaximum));
-        batch.add(Evdev::absolute, Evdev::axisY, std::clamp(mouse.dy, 0, uinputPointerMaximum));
-        batch.synchronise();
-        if (written(pointer.write(batch.view())) == 0) {
-            return 0;
+        add(keyboardMouse, keyboardMouseFrame, Evdev::key, code,
+            (record.keyboard.flags & KeyFlag::keyUp) != 0 ? 0 : 1);
+    } else {
+        const MouseInput& mouse = record.mouse;
+        const bool moves = (mouse.flags & MouseFlag::move) != 0;
+        if (moves && (mouse.flags & MouseFlag::absolute) != 0) {
+            add(pointer, pointerFrame, Evdev::absolute, Evdev::axisX,
+                std::clamp(mouse.dx, 0, uinputPointerMaximum));
+            add(pointer, pointerFrame, Evdev::absolute, Evdev::axisY,
+                std::clamp(mouse.dy, 0, uinputPointerMaximum));
+        } else if (moves) {
+            if (mouse.dx != 0) {
+                add(keyboardMouse, keyboardMouseFrame, Evdev::relative, Evdev::axisX, mouse.dx);
+            }
+            if (mouse.dy != 0) {
+                add(keyboardMouse, keyboardMouseFrame, Evdev::relative, Evdev::axisY, mouse.dy);
+            }
+        }
+        for (const ButtonFlags& button : buttonFlags) {
+            if ((mouse.flags & button.down) != 0) {
+                add(keyboardMouse, keyboardMouseFrame, Evdev::key, button.code, 1);
+            }
+            if ((mouse.flags & button.up) != 0) {
+                add(keyboardMouse, keyboardMouseFrame, Evdev::key, button.code, 0);
+            }
         }
     }
-    EvdevBatch batch;
-    if (moves && (mouse.flags & MouseFlag::absolute) == 0) {
-        if (mouse.dx != 0) {
-            batch.add(Evdev::relative, Evdev::axisX, mouse.dx);
-        }
-        if (mouse.dy != 0) {
-            batch.add(Evdev::relative, Evdev::axisY, mouse.dy);
-        }
+    if (!framing) {
+        writes.add(endFrames());
     }
-    for (const ButtonFlags& button : buttonFlags) {
-        if ((mouse.flags & button.down) != 0) {
-            batch.add(Evdev::key, button.code, 1);
-        }
-        if ((mouse.flags & button.up) != 0) {
-            batch.add(Evdev::key, button.code, 0);
-        }
-    }
-    batch.synchronise();
-    return batch.empty() ? 1 : written(keyboardMouse.write(batch.view()));
+    return written(writes);
+}
+
+void UinputInjector::endFrame() {
+    framing = false;
+    written(endFrames());
+}
+
+FrameWrites UinputInjector::endFrames() {
+    FrameWrites writes = pointerFrame.end(pointer);
+    writes.add(keyboardMouseFrame.end(keyboardMouse));
+    return writes;
 }
 
 std::uint16_t UinputInjector::scanCodeOf(std::uint16_t virtualKey) {
@@ -127,14 +138,16 @@ std::uint16_t UinputInjector::scanCodeOf(std::uint16_t virtualKey) {
     return scan != 0 ? scan : usScanCodeOf(virtualKey);
 }
 
-unsigned UinputInjector::written(int error) {
-    if (error == 0) {
-        failing = false;
+unsigned UinputInjector::written(const FrameWrites& writes) {
+    if (writes.error == 0) {
+        // Nothing written says nothing about whether the devices work again.
+        failing = failing && !writes.wrote;
         return 1;
     }
     if (!failing) {
         failing = true;
-        std::fprintf(stderr, "uinput devices stopped taking input: %s\n", std::strerror(error));
+        std::fprintf(stderr, "uinput devices stopped taking input: %s\n",
+                     std::strerror(writes.error));
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "input/input_injector.h"
+#include "input/uinput/event_frame.h"
 #include "input/uinput/uinput_api.h"
 #include "input/uinput/uinput_device.h"
 #include "input/xkb_keys.h"
@@ -36,19 +37,28 @@ public:
     // Makes both devices: 0, or the errno value why one could not be made (then neither is).
     int create();
 
-    // 1 when every event of the record was written, 0 when a device refused them or the
-    // record names no key.
+    // 1 when every event of the record was written (or, within a frame, taken into it), 0 when
+    // a device refused them or the record names no key.
     unsigned inject(const InputRecord& record) override;
+    // Within a frame each device's events wait for endFrame and go out with one sync.
+    void beginFrame() override { framing = true; }
+    void endFrame() override;
     // As MapVirtualKeyA on the layout: the scan code of the key that types the virtual key's
     // character there, else of its place on a PC keyboard.
     std::uint16_t scanCodeOf(std::uint16_t virtualKey) override;
 
 private:
-    unsigned written(int error);
+    // Writes both devices' frames, the pointer's first so that a click lands where it moved.
+    FrameWrites endFrames();
+    // 1 unless a write failed, which is told once until a write works again.
+    unsigned written(const FrameWrites& writes);
 
     XkbKeys keys;
     UinputDevice keyboardMouse;
     UinputDevice pointer;
+    EventFrame keyboardMouseFrame;
+    EventFrame pointerFrame;
+    bool framing = false;
     bool failing = false;  // the last write failed and was told
 };
 

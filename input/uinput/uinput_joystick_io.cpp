@@ -32,6 +32,22 @@ std::uint32_t windowsErrorOf(int error) {
     }
 }
 
+// Whether next changes back a control that the frame from start to sent changed already.
+bool changesAgain(const JoystickState& start, const JoystickState& sent,
+                  const JoystickState& next) {
+    for (std::size_t i = 0; i < joystickButtonCount; ++i) {
+        if (sent.digital[i] != start.digital[i] && next.digital[i] != sent.digital[i]) {
+            return true;
+        }
+    }
+    for (std::size_t i = 0; i < joystickAxisCount; ++i) {
+        if (sent.analog[i] != start.analog[i] && next.analog[i] != sent.analog[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 GamepadShown GamepadKind::addChanges(const GamepadShown& shown, const JoystickState& state,
@@ -68,6 +84,8 @@ DeviceOpening UinputDeviceIo<Kind>::open(const char* path) {
                 return {invalidDeviceHandle, windowsErrorOf(error)};
             }
             joystick.shown = kind.startShown();
+            joystick.sent = uinputJoystickStartState();
+            joystick.framing = false;
             joystick.failing = false;
         }
         ++joystick.opens;
@@ -90,22 +108,53 @@ std::uint32_t UinputDeviceIo<Kind>::control(DeviceHandle handle, std::uint32_t c
         error != 0) {
         return error;
     }
+    const auto number = static_cast<unsigned>(handle - 1);
+    std::uint32_t error = 0;
+    if (!joystick->framing) {
+        error = show(*joystick, number, state);
+    } else if (changesAgain(joystick->frameStart, joystick->sent, state)) {
+        error = show(*joystick, number, joystick->sent);
+        joystick->frameStart = joystick->sent;
+    }
+    joystick->sent = state;
+    return error;
+}
+
+template <class Kind>
+void UinputDeviceIo<Kind>::beginFrame(DeviceHandle handle) {
+    if (Joystick* joystick = joystickOf(handle)) {
+        joystick->framing = true;
+        joystick->frameStart = joystick->sent;
+    }
+}
+
+template <class Kind>
+void UinputDeviceIo<Kind>::endFrame(DeviceHandle handle) {
+    if (Joystick* joystick = joystickOf(handle); joystick != nullptr && joystick->framing) {
+        joystick->framing = false;
+        show(*joystick, static_cast<unsigned>(handle - 1), joystick->sent);
+    }
+}
+
+template <class Kind>
+std::uint32_t UinputDeviceIo<Kind>::show(Joystick& joystick, unsigned number,
+                                         const JoystickState& state) {
     EvdevBatch batch;
-    const typename Kind::Shown after = kind.addChanges(joystick->shown, state, batch);
+    const typename Kind::Shown after = kind.addChanges(joystick.shown, state, batch);
     if (batch.empty()) {
         return 0;
     }
-    if (const int error = joystick->device.write(batch.view()); error != 0) {
+    if (const int error = joystick.device.write(batch.view()); error != 0) {
         // What the device shows is unknown now; the next state sends its changes again.
-        if (!joystick->failing) {
-            joystick->failing = true;
-            std::printf("%s %u stopped taking input: %s.\n", Kind::name,
-                        static_cast<unsigned>(handle - 1), std::strerror(error));
+        if (!joystick.failing) {
+            joystick.failing = true;
+            std::printf("%s %u stopped taking input: %s.\n", Kind::name, number,
+                        std::strerror(error));
         }
         return windowsErrorOf(error);
     }
-    joystick->shown = after;
-    joystick->failing = false;
+    joystick.shown = after;
+    joystick.failing = false;
     return 0;
 }
 

@@ -49,16 +49,26 @@ public:
                           std::size_t inputSize, std::uint32_t& bytesReturned) override;
     void close(DeviceHandle handle) override;
     bool reportsItsOwnFailures() const override { return true; }
+    // Within a frame the device shows the last state sent at endFrame, from the whole of it
+    // (so the hat follows both of its directions at once); a control changed back within the
+    // frame shows the state before that first.
+    void beginFrame(DeviceHandle handle) override;
+    void endFrame(DeviceHandle handle) override;
 
 private:
     struct Joystick {
         UinputDevice device;
         typename Kind::Shown shown{};  // what the device shows
+        JoystickState sent{};          // the last state sent, shown or waiting for the frame
+        JoystickState frameStart{};    // the state sent before the frame's first change
         unsigned opens = 0;            // the driver lets several writers share a joystick
-        bool failing = false;          // its last write failed and was told
+        bool framing = false;
+        bool failing = false;  // its last write failed and was told
     };
 
     Joystick* joystickOf(DeviceHandle handle);
+    // Writes what takes the device from what it shows to state: 0 or a Windows error code.
+    std::uint32_t show(Joystick& joystick, unsigned number, const JoystickState& state);
 
     Kind kind;
     std::array<Joystick, joystickNumberLimit> joysticks;

@@ -207,7 +207,7 @@ TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewC
     EXPECT_TRUE(isVisible(phonePageLabel->getWindowHandle()));
     EXPECT_TRUE(isVisible(newCodeButton->getWindowHandle()));
     EXPECT_EQ(newCodeButton->getText(), "New code");
-    const std::string old = webPairingCode();
+    const std::string old = webLink.pairingCode();
     const std::string shown = phonePageLabel->getText();
     EXPECT_EQ(shown.rfind("Phone page: http://", 0), 0u) << shown;
     EXPECT_NE(shown.find(":" + std::to_string(port) + "/#" + old), std::string::npos) << shown;
@@ -217,8 +217,8 @@ TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewC
     testing::internal::CaptureStdout();
     newCodeButtonFunction(nullptr, 0, 0, 0);
     testing::internal::GetCapturedStdout();
-    EXPECT_NE(webPairingCode(), old);
-    EXPECT_NE(phonePageLabel->getText().find("/#" + webPairingCode()), std::string::npos);
+    EXPECT_NE(webLink.pairingCode(), old);
+    EXPECT_NE(phonePageLabel->getText().find("/#" + webLink.pairingCode()), std::string::npos);
 
     settings->setWebPort(0);
     runOnce();

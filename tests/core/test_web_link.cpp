@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,10 +89,19 @@ protected:
         return done();
     }
 
+    // As stepUntil, from what a loop of the window's own runs, which never waits.
+    static bool serveUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            serveDuringModalLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
     std::unique_ptr<WebClient> pairedPhone() {
         auto phone = std::make_unique<WebClient>(webPort);
         EXPECT_EQ(phone->open(), 101);
-        phone->sendText(webPairingCode());
+        phone->sendText(webLink.pairingCode());
         return phone;
     }
 
@@ -116,7 +126,7 @@ protected:
 
 TEST_F(WebLink, UnsetWebPortServesNothingAndMakesNoCode) {
     start("");
-    EXPECT_EQ(webServer(), nullptr);
+    EXPECT_EQ(webLink.server(), nullptr);
     EXPECT_FALSE(fs::exists(webCodeFileName));
     WebClient phone(webPort);
     EXPECT_EQ(phone.open(), 0);
@@ -124,12 +134,12 @@ TEST_F(WebLink, UnsetWebPortServesNothingAndMakesNoCode) {
 
 TEST_F(WebLink, StartMakesAnOwnerOnlyCodeFileAndSaysWhereToOpenThePage) {
     const std::string printed = startWithWebPort();
-    ASSERT_NE(webServer(), nullptr);
+    ASSERT_NE(webLink.server(), nullptr);
     std::ifstream file(webCodeFileName);
     std::string line;
     std::getline(file, line);
     EXPECT_EQ(line.size(), 12u);
-    EXPECT_EQ(line, webPairingCode());
+    EXPECT_EQ(line, webLink.pairingCode());
     EXPECT_EQ(fs::status(webCodeFileName).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
     const std::string page =
@@ -140,12 +150,12 @@ TEST_F(WebLink, StartMakesAnOwnerOnlyCodeFileAndSaysWhereToOpenThePage) {
 TEST_F(WebLink, AKeptCodeIsUsedAndAnEditedOneReplaced) {
     std::ofstream(webCodeFileName) << keptCode << "\n";
     startWithWebPort();
-    EXPECT_EQ(webPairingCode(), keptCode);
+    EXPECT_EQ(webLink.pairingCode(), keptCode);
     resetProgramState();
     std::ofstream(webCodeFileName) << "short\n";
     startWithWebPort();
-    EXPECT_NE(webPairingCode(), "short");
-    EXPECT_EQ(webPairingCode().size(), 12u);
+    EXPECT_NE(webLink.pairingCode(), "short");
+    EXPECT_EQ(webLink.pairingCode().size(), 12u);
 }
 
 TEST_F(WebLink, TheSettingTurnsTheServerOnAndOff) {
@@ -154,12 +164,39 @@ TEST_F(WebLink, TheSettingTurnsTheServerOnAndOff) {
     ::testing::internal::CaptureStdout();
     runOnce();
     ::testing::internal::GetCapturedStdout();
-    ASSERT_NE(webServer(), nullptr);
+    ASSERT_NE(webLink.server(), nullptr);
     EXPECT_EQ(WebClient(webPort).open(), 101);
     settings->setWebPort(0);
     runOnce();
-    EXPECT_EQ(webServer(), nullptr);
+    EXPECT_EQ(webLink.server(), nullptr);
     EXPECT_EQ(WebClient(webPort).open(), 0);
+}
+
+// WebPort turned off or moved ends every connection at once, with no closed event for each.
+TEST_F(WebLink, TurningWebPortOffOrMovingItLetsGoOfThePhonesKeysOnly) {
+    const std::uint16_t otherPort = freeTcpPort();
+    for (const std::uint16_t newPort : {std::uint16_t{0}, otherPort}) {
+        SCOPED_TRACE(newPort);
+        startWithWebPort();
+        const std::unique_ptr<WebClient> phone = pairedPhone();
+        EXPECT_EQ(pressFrom(*phone, 1, ButtonMask::a), (Records{keyRecord(0x41, down)}));
+        UdpClient handheld;
+        ASSERT_EQ(handheld.open("127.0.0.1", udpPort), 0);
+        ASSERT_GT(handheld.send(report(3, ButtonMask::x)), 0);
+        stepUntil([this] { return !doubles.injector.records.empty(); });
+        EXPECT_EQ(taken(), (Records{keyRecord(0x58, down)}));
+
+        settings->setWebPort(newPort);
+        ::testing::internal::CaptureStdout();
+        runOnce();
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(taken(), (Records{keyRecord(0x41, up)}));
+        EXPECT_EQ(WebClient(webPort).open(), 0);
+        if (newPort != 0) {
+            EXPECT_EQ(WebClient(newPort).open(), 101);
+        }
+        resetProgramState();
+    }
 }
 
 TEST_F(WebLink, APairedPhoneDrivesItsProfileAndGetsLayoutAndEchoOnItsConnection) {
@@ -206,7 +243,7 @@ TEST_F(WebLink, OneStepTakesAtMostAShareOfAPhonesMessages) {
         phone->sendBinary(report(0, i % 2 == 0 ? 0 : ButtonMask::a));
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));  // for all of them to be waiting
-    receiveWebShare();
+    webLink.receiveShare(datagramsPerStep);
     EXPECT_LE(sendersHeard[row].datagrams, 1u + 32u);
     EXPECT_TRUE(stepUntil([row] { return sendersHeard[row].datagrams == 101; }));
 }
@@ -221,6 +258,52 @@ TEST_F(WebLink, ASilentConnectionLetsGoAfterReleaseAfter) {
     fakeNow = 101;
     runOnce();
     EXPECT_EQ(taken(), (Records{keyRecord(0x41, up)}));
+}
+
+// A menu open or the window being moved: the phone's reports are served meanwhile, so that a
+// key it keeps holding is not let go of as silent.
+TEST_F(WebLink, APhoneIsServedDuringTheWindowsOwnLoops) {
+    startWithWebPort("ReleaseAfter=100\n");
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    phone->sendBinary(report(0, ButtonMask::a));
+    EXPECT_TRUE(serveUntil([this] { return !doubles.injector.records.empty(); }));
+    EXPECT_EQ(taken(), (Records{keyRecord(0x41, down)}));
+    EXPECT_EQ(phone->receive().value_or(Bytes{}).size(), 61u) << "the layout reply";
+
+    const std::size_t row =
+        sendersHeard.find(Sender{0x7F000001, phone->localPort(), SenderLink::webSocket});
+    ASSERT_LT(row, sendersHeard.size());
+    fakeNow = 90;
+    phone->sendBinary(report(0, ButtonMask::a));  // still held
+    EXPECT_TRUE(serveUntil([row] { return sendersHeard[row].datagrams == 2; }));
+    fakeNow = 150;
+    serveDuringModalLoop();
+    EXPECT_EQ(taken(), Records{});
+    fakeNow = 191;
+    serveDuringModalLoop();
+    EXPECT_EQ(taken(), (Records{keyRecord(0x41, up)}));
+}
+
+std::size_t heardInside = 0;
+
+// A loop that a phone's datagram starts (a message the system delivers during the injection)
+// leaves the phone's next message to its turn, as it does a handheld's.
+TEST_F(WebLink, AWindowLoopDuringAPhonesDatagramLeavesTheNextForLater) {
+    startWithWebPort();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    heardInside = 0;
+    setHandheldChangeSink([](std::size_t row) {
+        serveDuringModalLoop();
+        heardInside = sendersHeard[row].datagrams;
+    });
+    phone->sendBinary(report(0, ButtonMask::a));
+    phone->sendBinary({0xFF, 9});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // both handed to the loop
+    EXPECT_TRUE(
+        stepUntil([] { return sendersHeard.size() == 1 && sendersHeard[0].datagrams == 2; }));
+    EXPECT_EQ(heardInside, 1u);
+    EXPECT_EQ(phone->receive().value_or(Bytes{}).size(), 61u) << "the layout reply first";
+    EXPECT_EQ(phone->receive(), (Bytes{0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(WebLink, TwoPhonesAndAHandheldAtOnceEachWithItsOwnLayoutAndReleases) {
@@ -279,20 +362,20 @@ TEST_F(WebLink, AChangedAllowReachesTheServer) {
 
 TEST_F(WebLink, ANewCodeClosesPairedPhonesLetsGoOfTheirKeysAndIsKept) {
     startWithWebPort();
-    const std::string old = webPairingCode();
+    const std::string old = webLink.pairingCode();
     const std::unique_ptr<WebClient> phone = pairedPhone();
     EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a), (Records{keyRecord(0x41, down)}));
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(makeNewWebPairingCode(), 0);
+    EXPECT_EQ(webLink.makeNewPairingCode(), 0);
     EXPECT_EQ(phone->closeCode(), 4002);
     EXPECT_TRUE(stepUntil([this] { return !doubles.injector.records.empty(); }));
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(taken(), (Records{keyRecord(0x41, up)}));
-    EXPECT_NE(webPairingCode(), old);
+    EXPECT_NE(webLink.pairingCode(), old);
     std::ifstream file(webCodeFileName);
     std::string line;
     std::getline(file, line);
-    EXPECT_EQ(line, webPairingCode());
+    EXPECT_EQ(line, webLink.pairingCode());
     EXPECT_NE(printed.find("New pairing code; every paired browser was closed"), std::string::npos);
     EXPECT_NE(printed.find("/#" + line), std::string::npos);
 }

@@ -106,8 +106,8 @@ bool ServerProcess::hasFile(const std::string& name) const {
     return fs::exists(workFolder / name);
 }
 
-void ServerProcess::writeSettings(std::uint16_t port) const {
-    writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n");
+void ServerProcess::writeSettings(std::uint16_t port, const std::string& more) const {
+    writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) + "\nDebug=1\n" + more);
 }
 
 bool ServerProcess::start(const std::vector<std::string>& arguments) {

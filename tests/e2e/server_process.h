@@ -44,8 +44,9 @@ public:
     std::string readFile(const std::string& name) const;  // "" when there is none
     bool hasFile(const std::string& name) const;
 
-    // A vantrel.ini that names port and debug level 1, as the server itself writes it.
-    void writeSettings(std::uint16_t port) const;
+    // A vantrel.ini that names port and debug level 1, as the server itself writes it, and
+    // the lines more.
+    void writeSettings(std::uint16_t port, const std::string& more = "") const;
 
     // Starts `wine vantrel.exe.so` (or the native server) in the folder, with arguments after
     // the program's name; false (with a test failure) if it cannot.

@@ -1,6 +1,7 @@
 // The native server started on a Wayland session with a session bus of the test's own: with
 // a portal (a stand-in in a child process, an EIS server behind it) it takes libei and keeps
-// the desktop's token; without one it says why in one line and goes on as auto does.
+// the desktop's token; without one it says why in one line and goes on as auto does. Started
+// with neither a display nor Wayland, as on a text console, it takes uinput where it may.
 
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/loop_wait.h"
 #include "core/wake_sources.h"
@@ -164,6 +167,56 @@ TEST_F(WaylandStart, WithoutThePortalOneLineSaysWhyAndAutoGoesOn) {
                       output.find("Injector: uinput\n") != std::string::npos;
     EXPECT_TRUE(next) << output;
     EXPECT_FALSE(server.hasFile("vantrel.portal-token"));
+}
+
+// Neither $DISPLAY nor a Wayland session: the variables are put back after each test.
+class ConsoleStart : public testing::Test {
+protected:
+    void SetUp() override {
+        if (serverRunsUnderWine()) {
+            GTEST_SKIP() << "the window program needs an X server";
+        }
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+            if (const char* value = std::getenv(name)) {
+                saved.emplace_back(name, value);
+            }
+            unsetenv(name);
+        }
+        server.writeSettings(port);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+
+    std::vector<std::pair<std::string, std::string>> saved;
+    std::uint16_t port = freePort();
+    ServerProcess server;
+};
+
+TEST_F(ConsoleStart, AutoTakesUinputWhereItMayAndSaysWhyWhereNot) {
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(waitUntilServing(server, port));
+    ASSERT_TRUE(server.waitForOutput("Injector: "));
+    const std::string output = server.standardOutput();
+    if (::access("/dev/uinput", R_OK | W_OK) == 0) {
+        EXPECT_NE(output.find("Injector: uinput, without an X server or a Wayland session\n"),
+                  std::string::npos)
+            << output;
+        return;
+    }
+    const std::string why =
+        ::access("/dev/uinput", F_OK) != 0
+            ? "/dev/uinput is missing; load the kernel's uinput module (modprobe uinput)"
+            : "/dev/uinput is not writable for this user; grant the logged-in user read and write "
+              "on it with a udev rule (KERNEL==\"uinput\", TAG+=\"uaccess\")";
+    EXPECT_NE(server.standardError().find(
+                  "Injector=auto with no X server with XTEST on $DISPLAY and no Wayland session: " +
+                  why + "; no input is injected\n"),
+              std::string::npos)
+        << server.standardError();
+    EXPECT_NE(output.find("Injector: none\n"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +21,8 @@
 #include "tests/e2e/hook_recorder_process.h"
 #include "tests/e2e/loopback_handheld.h"
 #include "tests/e2e/server_process.h"
+#include "tests/net/free_port.h"
+#include "tests/net/web/web_client.h"
 #include "tools/handheld/handheld_protocol.h"
 
 namespace VTR::E2E {
@@ -151,7 +154,7 @@ void screenshot(const std::string& name) {
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        server.writeSettings(port);
+        server.writeSettings(port, moreSettings);
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(waitUntilServing(server, port));
         ASSERT_TRUE(probeSays("visible 0", "1")) << "the window did not show";
@@ -162,6 +165,7 @@ protected:
     std::string connected() const { return "Connected on Port #" + std::to_string(port); }
 
     std::uint16_t port = freePort();
+    std::string moreSettings;  // lines of [Settings] beside the port
     ServerProcess server;
 };
 
@@ -415,7 +419,29 @@ protected:
         // A key that no loop acts on, and the two Alt keys.
         server.writeFile("vantrel.p1.ini", "[Profile]\nA=KEY_B\nB=KEY_LMENU\nX=KEY_RMENU\n");
         ASSERT_TRUE(recorder.start());
+        moreSettings = webPortLine();
         WindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(pairPhone());
+    }
+
+    // A phone's browser beside the handheld, whose messages the server hands the loop from
+    // another thread.
+    std::string webPortLine() const { return "WebPort=" + std::to_string(webPort) + "\n"; }
+
+    void pairPhone() {
+        ASSERT_TRUE(server.waitForOutput("Phone page: ")) << server.standardOutput();
+        const std::string kept = server.readFile("vantrel.web-code");
+        phone = std::make_unique<WebClient>(webPort);
+        ASSERT_EQ(phone->open(), 101);
+        phone->sendText(kept.substr(0, kept.find('\n')));
+    }
+
+    static std::vector<std::uint8_t> report(std::uint16_t buttons) {
+        InputReport report;
+        report.kind = inputReportKind;
+        report.profileNumber = 1;
+        report.buttons = buttons;
+        return makeInputReport(report);
     }
 
     // How often the hook has seen vk let go so far, whoever pressed it.
@@ -438,21 +464,41 @@ protected:
             << "the key did not reach the hook, window loop: " << during;
     }
 
+    // As pressOnHandheld, from the phone.
+    void pressOnPhone(std::uint16_t button, std::uint32_t vk, const std::string& during) {
+        const std::size_t before = releasesSeen(vk);
+        phone->sendBinary(report(button));
+        phone->sendBinary(report(0));
+        phone->sendBinary(makeEchoRequest({0x43}));
+        bool echoed = false;
+        while (!echoed) {
+            const std::optional<std::vector<std::uint8_t>> reply = phone->receive();
+            if (!reply) {
+                break;
+            }
+            echoed = reply->size() == 11 && (*reply)[0] == 0xFF && (*reply)[1] == 0x43;
+        }
+        EXPECT_TRUE(echoed) << "no echo answered to the phone, window loop: " << during;
+        EXPECT_TRUE(eventually([&] { return releasesSeen(vk) > before; }))
+            << "the phone's key did not reach the hook, window loop: " << during;
+    }
+
     // Served while the window runs loop ("none": the window's loop has ended), which is still
-    // running once the key and the echo have come through.
+    // running once the keys and the echoes have come through.
     void expectServedIn(const std::string& loop) {
         ASSERT_TRUE(probeSays("loop", loop)) << "the window's loop is not " << loop;
         pressOnHandheld(ButtonMask::a, keyB, loop);
+        pressOnPhone(ButtonMask::a, keyB, loop);
         EXPECT_EQ(probe("loop"), loop) << "the loop ended before the server answered";
     }
 
     // The server started again with another injector, its window the active one.
     void restartWith(const std::string& injector) {
         server.stop();
-        server.writeFile("vantrel.ini", "[Settings]\nPort=" + std::to_string(port) +
-                                            "\nDebug=1\nInjector=" + injector + "\n");
+        server.writeSettings(port, "Injector=" + injector + "\n" + webPortLine());
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(waitUntilServing(server, port));
+        ASSERT_NO_FATAL_FAILURE(pairPhone());
         ASSERT_TRUE(probeSays("visible 0", "1"));
         clickControl(statusBarId);
         EXPECT_NE(server.standardOutput().find("Injector: " + injector + "\n"), std::string::npos);
@@ -467,6 +513,8 @@ protected:
 
     HookRecorderProcess recorder{server.folder() / "hooks.txt"};
     LoopbackHandheld handheld{port};
+    std::uint16_t webPort = freeTcpPort();
+    std::unique_ptr<WebClient> phone;
 };
 
 TEST_F(ModalLoopTest, FileMenuOpenedWithAClickOrTheKeyboard) {

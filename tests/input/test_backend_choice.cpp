@@ -56,13 +56,27 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
         const char* name;
         std::string tried;  // l, u, x for the portal's, uinput's and X server's openers
         std::string errors;
+        const char* said = nullptr;  // the start line's words; null: the name
     };
+    constexpr Build noXServer{Way::opens, Way::fails, false};
+    constexpr const char* consoleLine = "uinput, without an X server or a Wayland session";
     const std::vector<Case> cases = {
         {"auto", false, linuxNative, "x11", "x", ""},
         {"auto", true, linuxNative, "uinput", "u", ""},
         {"auto", true, {Way::fails, Way::opens, false}, "x11", "ux", ""},
-        {"auto", false, linuxNoX, "none", "x",
+        {"auto", false, linuxNoX, "none", "xu", ""},
+        // Neither an X server nor a Wayland session, as on a text console: uinput after all.
+        {"auto", false, noXServer, "uinput", "xu", "", consoleLine},
+        {"libei",
+         false,
+         {Way::opens, Way::fails, false, Way::fails},
+         "uinput",
+         "lxu",
+         "",
+         consoleLine},
+        {"x11", false, noXServer, "none", "x",
          "no X server with XTEST on $DISPLAY: no input is injected\n"},
+        {"auto", false, {Way::opens, Way::fails, true}, "sendinput", "x", ""},
         {"uinput", false, linuxNative, "uinput", "u", ""},
         {"uinput", false, {Way::fails, Way::opens, false}, "x11", "ux", ""},
         {"uinput", true, linuxNoX, "none", "ux",
@@ -112,12 +126,14 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
         NamedInjector own;
         std::string tried;
         std::vector<bool> uinputNamed;
+        std::vector<bool> uinputLast;
         InjectorOpeners openers;
         openers.waylandSession = c.wayland;
         if (c.build.uinput != Way::missing) {
             openers.ways["uinput"] = [&, way = c.build.uinput](const InjectorRequest& request) {
                 tried += 'u';
                 uinputNamed.push_back(request.named);
+                uinputLast.push_back(request.last);
                 return opening(way);
             };
         }
@@ -143,7 +159,12 @@ TEST(BackendChoice, InjectorFollowsTheSettingAndWhatOpens) {
         const InjectorInUse inUse = chooseInjector(c.choice, openers);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.errors);
         EXPECT_STREQ(inUse.name, c.name);
+        EXPECT_STREQ(inUse.said, c.said != nullptr ? c.said : c.name);
         EXPECT_EQ(tried, c.tried);
+        for (const bool last : uinputLast) {
+            // Its failure words whether another way is still to come: after the X server none.
+            EXPECT_EQ(last, tried.find("xu") != std::string::npos);
+        }
         for (const bool named : uinputNamed) {
             // The opener words its fallback by the setting; after the portal, auto's.
             EXPECT_EQ(named, c.choice == "uinput");

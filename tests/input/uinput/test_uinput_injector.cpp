@@ -253,6 +253,8 @@ TEST_F(UinputInjection, FailedWriteIsRefusedAndToldOnceUntilWritesWorkAgain) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(sendKey(0x41, false), 0u);
     EXPECT_EQ(moveMouseAbsolute(5, 5), 0u);
+    EXPECT_EQ(moveMouseRelative(0, 0), 1u);  // writes nothing, so it proves nothing
+    EXPECT_EQ(sendKey(0x42, false), 0u);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "uinput devices stopped taking input: No such device\n");
     api.writeError = 0;

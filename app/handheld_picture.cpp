@@ -12,8 +12,6 @@
 namespace VTR {
 namespace {
 
-constexpr const char* className = "VantrelHandheld";
-
 // In HandheldView's order: the report bit and the place of each button, then where its label
 // goes relative to it.
 enum class Side { above, below, left, right };
@@ -82,33 +80,10 @@ UINT labelAlignment(Side side) {
     }
 }
 
-void registerClass(WNDPROC procedure) {
-    WNDCLASSA windowClass{};
-    if (GetClassInfoA(GetModuleHandleA(nullptr), className, &windowClass)) {
-        return;
-    }
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 HandheldPicture::HandheldPicture(int x_, int y_, int width_, int height_)
-    : Label("", x_, y_, width_, height_) {}
-
-bool HandheldPicture::create(Object* newParent) {
-    registerClass(procedure);
-    if (!createControl(newParent, 0, className, "", WS_CHILD | WS_VISIBLE)) {
-        return false;
-    }
-    // The window finds its object again when painting.
-    SetWindowLongPtrA(getWindowHandle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    return true;
-}
+    : PaintedControl("VantrelHandheld", x_, y_, width_, height_) {}
 
 bool HandheldPicture::show(const HandheldView& view) {
     if (view == current) {
@@ -177,22 +152,6 @@ void HandheldPicture::paint(HDC context) const {
     SelectObject(context, oldPen);
     DeleteObject(lit);
     DeleteObject(unlit);
-}
-
-LRESULT CALLBACK HandheldPicture::procedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paintStruct;
-        HDC context = BeginPaint(window, &paintStruct);
-        const auto* picture =
-            reinterpret_cast<const HandheldPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (picture != nullptr) {
-            picture->paint(context);
-        }
-        EndPaint(window, &paintStruct);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace VTR

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/label.h"
+#include "gui/painted_control.h"
 
 namespace VTR {
 
@@ -25,13 +25,12 @@ struct HandheldView {
 
 // A drawn outline of the handheld: d-pad, A, B, X, Y, L, R, Start, Select and the touch screen
 // with its touch point; held buttons are lit and each is labelled with its PC key.
-class HandheldPicture : public GUI::Label {
+class HandheldPicture : public GUI::PaintedControl {
 public:
     static constexpr COLORREF litColour = RGB(255, 160, 0);
     static constexpr COLORREF unlitColour = RGB(235, 235, 235);
 
     HandheldPicture(int x, int y, int width, int height);
-    bool create(Object* parent) override;
 
     // Redraws when view differs from what is shown; true when it did.
     bool show(const HandheldView& view);
@@ -40,11 +39,9 @@ public:
 
     // Where button (in HandheldView's order) sits in the picture, for the tests' eyes too.
     static RECT buttonRect(std::size_t button);
-    void paint(HDC context) const;
+    void paint(HDC context) const override;
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
     HandheldView current;
 };
 

@@ -21,6 +21,7 @@ GUI::ListView* sendersListView = nullptr;
 HandheldPicture* handheldPicture = nullptr;
 GUI::Label* phonePageLabel = nullptr;
 GUI::Button* newCodeButton = nullptr;
+GUI::QrPicture* phonePageCode = nullptr;
 
 namespace {
 
@@ -36,6 +37,12 @@ constexpr std::size_t tipLength = 63;
 // The phone page's row, while the web server listens: its line and the New code button.
 constexpr int phoneRowHeight = 22;
 constexpr int newCodeWidth = 80;
+constexpr int pictureTop = 118;
+constexpr int pictureHeight = 168;
+// Under the picture: a version 3 code at 4 pixels a module with its quiet zone, and its line.
+constexpr int codeTop = pictureTop + pictureHeight + 6;
+constexpr int codeHeight = 170;
+constexpr int codeGrowth = codeTop + codeHeight - (pictureTop + pictureHeight);
 
 bool pageShown = false;
 bool listeningLineQuiet = false;  // the line has its rows of advice
@@ -111,6 +118,11 @@ void CALLBACK refreshTick(HWND, UINT, UINT_PTR, DWORD) {
     refreshHandheldsPage();
 }
 
+void showPhonePageCode(bool show) {
+    ShowWindow(phonePageCode->getWindowHandle(), show ? SW_SHOW : SW_HIDE);
+    growWindow(show ? codeGrowth : 0);
+}
+
 // While the port has heard nothing since the loop said so, the line adds what may drop its
 // datagrams, on rows that the senders list gives up.
 void showListeningLine() {
@@ -132,9 +144,11 @@ void showListeningLine() {
         sendersListView->setBounds(pageLeft, sendersTop + below, pageWidth, sendersHeight - below);
         ShowWindow(phonePageLabel->getWindowHandle(), phone ? SW_SHOW : SW_HIDE);
         ShowWindow(newCodeButton->getWindowHandle(), phone ? SW_SHOW : SW_HIDE);
+        showPhonePageCode(phone);
     }
     if (phone) {
         phonePageLabel->setText(phonePageText(phonePage));
+        phonePageCode->showCode(phonePage.front());
     }
     if (quiet) {
         listeningLabel->setText(listeningText(localAddresses(), port) + "\n" +
@@ -189,7 +203,7 @@ void createHandheldsPage() {
         sendersListView->addColumn(header, column++);
     }
     fitHandheldsPage();
-    handheldPicture = makeControl<HandheldPicture>(pageLeft, 118, pageWidth, 168);
+    handheldPicture = makeControl<HandheldPicture>(pageLeft, pictureTop, pageWidth, pictureHeight);
     appendToWindow(handheldPicture);
     // Shown by the listening line while the web server listens.
     phonePageLabel = makeControl<GUI::Label>("", pageLeft, 0, pageWidth, lineHeight);
@@ -202,6 +216,12 @@ void createHandheldsPage() {
     handheldsGroup[1] = sendersListView;
     handheldsGroup[2] = handheldPicture;
     setHandheldChangeSink(handheldChanged);
+}
+
+void appendPhonePageCode() {
+    phonePageCode = makeControl<GUI::QrPicture>(pageLeft, codeTop, pageWidth, codeHeight);
+    appendToWindow(phonePageCode);
+    ShowWindow(phonePageCode->getWindowHandle(), SW_HIDE);
 }
 
 void fitHandheldsPage() {
@@ -226,6 +246,9 @@ void showHandheldsPage(bool show) {
     if (!show) {
         ShowWindow(phonePageLabel->getWindowHandle(), SW_HIDE);
         ShowWindow(newCodeButton->getWindowHandle(), SW_HIDE);
+        if (phoneRowShown) {
+            showPhonePageCode(false);
+        }
         phoneRowShown = false;
     }
     if (show) {
@@ -291,6 +314,7 @@ void resetHandheldsPage() {
     handheldPicture = nullptr;
     phonePageLabel = nullptr;
     newCodeButton = nullptr;
+    phonePageCode = nullptr;
 }
 
 }  // namespace VTR

@@ -8,6 +8,7 @@
 #include "gui/button.h"
 #include "gui/label.h"
 #include "gui/list_view.h"
+#include "gui/qr_picture.h"
 
 namespace VTR {
 
@@ -17,6 +18,9 @@ extern HandheldPicture* handheldPicture;
 // While the web server listens: the page's address with the code, and a new code.
 extern GUI::Label* phonePageLabel;
 extern GUI::Button* newCodeButton;
+// Below the picture while the web server listens: the page's address as a QR code, for which
+// the window grows.
+extern GUI::QrPicture* phonePageCode;
 
 // "This PC: 192.168.1.20 port 9501, 127.0.0.1 port 9501" for the addresses given.
 std::string listeningText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
@@ -31,6 +35,9 @@ void showTrayTip(std::uint16_t port);
 
 // Builds the page after every other control, so the older ids keep their numbers.
 void createHandheldsPage();
+// Made after the other controls (but the moved-files line, which only some starts have), so
+// the older ids keep their numbers.
+void appendPhonePageCode();
 // Fits the listening line to its text and the senders list's columns to the window's DPI.
 void fitHandheldsPage();
 // Shows or hides the page; while it shows, a timer refreshes it about once a second.

@@ -19,6 +19,7 @@
 #include "config/settings.h"
 #include "core/int_to_string.h"
 #include "core/main_loop.h"
+#include "gui/dpi.h"
 #include "gui/event.h"
 #include "gui/message_font.h"
 
@@ -94,6 +95,7 @@ int createMainWindow(HINSTANCE instance, int showCommand) {
     createWebPortField();
     // Made after the pages above, so that each of their controls keeps its id.
     appendStartWithWindowsBox();
+    appendPhonePageCode();
     appendMovedFilesLabel();
     GUI::dpiChangeFunction = windowDpiFunction;
     if (buildFailed) {
@@ -125,6 +127,20 @@ void showGroup(const Group& group, bool show) {
             control->show(show ? SW_SHOWNORMAL : SW_HIDE);
         }
     }
+}
+
+void growWindow(int extra) {
+    HWND window = mainWindow.getWindowHandle();
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, GUI::scaled(windowHeight + extra),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    categoryList->setBounds(layoutMargin, layoutMargin, categoryListWidth,
+                            categoryListHeight + extra);
+    // The bar moves itself to the new bottom edge when told of the size; Wine leaves it
+    // unpainted there until asked.
+    SendMessageA(statusBar->getWindowHandle(), WM_SIZE, 0, 0);
+    InvalidateRect(statusBar->getWindowHandle(), nullptr, TRUE);
 }
 
 void closeMainWindow() {

@@ -72,6 +72,10 @@ void categoryListViewFunction(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 void showGroup(const Group& group, bool show);
 
+// Makes the window extra pixels (at designDpi) taller than its own height, or gives it its own
+// height back with 0, for a page that needs the room while it shows.
+void growWindow(int extra);
+
 // The end of the windowed program: removes the tray icon, destroys the window with its
 // controls and then frees the font they used.
 void closeMainWindow();

@@ -15,6 +15,7 @@
 #include "core/web_link.h"
 #include "gui/event.h"
 #include "tests/app/app_fixture.h"
+#include "tests/net/free_port.h"
 
 namespace {
 
@@ -191,13 +192,23 @@ TEST_F(HandheldsPageTest, AQuietPortsLineNamesTheFirewallCommands) {
     }
 }
 
-// The phone page's row takes a row from the senders list while the web server listens.
+int windowHeight() {
+    RECT outer{};
+    GetWindowRect(mainWindow.getWindowHandle(), &outer);
+    return outer.bottom - outer.top;
+}
+
+// The phone page's row takes a row from the senders list while the web server listens, and
+// its QR code a place under the picture in a window grown for it.
 TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewCodeButton) {
     showPage(3);
     HWND list = sendersListView->getWindowHandle();
+    HWND code = phonePageCode->getWindowHandle();
     EXPECT_FALSE(isVisible(phonePageLabel->getWindowHandle()));
     EXPECT_FALSE(isVisible(newCodeButton->getWindowHandle()));
+    EXPECT_FALSE(isVisible(code));
     EXPECT_EQ(placeInWindow(list).top, 30);
+    EXPECT_EQ(windowHeight(), 360);
     // TCP's ports are not UDP's: the fixture's free UDP port number serves the web server.
     settings->setWebPort(static_cast<std::uint16_t>(port));
     testing::internal::CaptureStdout();
@@ -213,18 +224,52 @@ TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewC
     EXPECT_NE(shown.find(":" + std::to_string(port) + "/#" + old), std::string::npos) << shown;
     EXPECT_EQ(placeInWindow(list).top, 52);
     EXPECT_EQ(placeInWindow(list).bottom, 114);
+    EXPECT_TRUE(isVisible(code));
+    EXPECT_EQ(phonePageCode->shownText(), shown.substr(std::string("Phone page: ").size()));
+    EXPECT_EQ(phonePageCode->symbol().version, 3);
+    EXPECT_EQ(placeInWindow(code).top, 292);
+    EXPECT_EQ(placeInWindow(code).bottom, 462);
+    EXPECT_EQ(windowHeight(), 536);
+    RECT client{};
+    GetClientRect(mainWindow.getWindowHandle(), &client);
+    EXPECT_LE(placeInWindow(code).bottom, placeInWindow(statusBar->getWindowHandle()).top);
+    EXPECT_EQ(placeInWindow(statusBar->getWindowHandle()).bottom, client.bottom);
+    EXPECT_EQ(placeInWindow(categoryList->getWindowHandle()).bottom, 469);
 
     testing::internal::CaptureStdout();
     newCodeButtonFunction(nullptr, 0, 0, 0);
     testing::internal::GetCapturedStdout();
     EXPECT_NE(webLink.pairingCode(), old);
     EXPECT_NE(phonePageLabel->getText().find("/#" + webLink.pairingCode()), std::string::npos);
+    EXPECT_TRUE(phonePageCode->shownText().ends_with("/#" + webLink.pairingCode()));
+
+    // Another port: the code follows at the page's next refresh.
+    const std::uint16_t moved = freePort();
+    settings->setWebPort(moved);
+    testing::internal::CaptureStdout();
+    runOnce();
+    refreshHandheldsPage();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(
+        phonePageCode->shownText().ends_with(":" + std::to_string(moved) + "/#" + webLink.pairingCode()))
+        << phonePageCode->shownText();
+
+    // Another page gives the window its own height back, and the Handhelds page takes it again.
+    showPage(0);
+    EXPECT_FALSE(isVisible(code));
+    EXPECT_EQ(windowHeight(), 360);
+    EXPECT_EQ(placeInWindow(categoryList->getWindowHandle()).bottom, 293);
+    showPage(3);
+    EXPECT_TRUE(isVisible(code));
+    EXPECT_EQ(windowHeight(), 536);
 
     settings->setWebPort(0);
     runOnce();
     refreshHandheldsPage();
     EXPECT_FALSE(isVisible(phonePageLabel->getWindowHandle()));
+    EXPECT_FALSE(isVisible(code));
     EXPECT_EQ(placeInWindow(list).top, 30);
+    EXPECT_EQ(windowHeight(), 360);
 }
 
 // The picture follows the loop's changes while the page shows, and only then.

@@ -68,7 +68,8 @@ std::vector<GUI::Object*> buildOrder() {
             webPortLabel,
             webPortEdit,
             webPortHint,
-            startWithWindowsCheckButton};
+            startWithWindowsCheckButton,
+            phonePageCode};
 }
 
 std::vector<HWND> handles(const Group& group) {
@@ -130,7 +131,7 @@ void expectPages(const Visibility& expected, const std::string& when) {
 
 TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     const std::vector<GUI::Object*> expected = buildOrder();
-    ASSERT_EQ(expected.size(), 40u);
+    ASSERT_EQ(expected.size(), 41u);
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const int id = static_cast<int>(index) + 1;
         ASSERT_NE(GUI::eventTable[id].object, nullptr) << "id " << id;
@@ -141,8 +142,8 @@ TEST_F(MainWindowTest, ControlsTakeIdsInBuildOrder) {
     }
     // The separator is the unnamed item between Minimize and Exit.
     EXPECT_EQ(GUI::eventTable[7].object->getParent(), fileMenu);
-    EXPECT_EQ(GUI::eventTable[41].object, nullptr);
-    EXPECT_EQ(GUI::nextId, 41);
+    EXPECT_EQ(GUI::eventTable[42].object, nullptr);
+    EXPECT_EQ(GUI::nextId, 42);
 }
 
 TEST_F(MainWindowTest, HandlersAreRegisteredWithTheirControls) {

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/profile_page.h"
 #include "app/settings_page.h"
+#include "config/settings.h"
 #include "core/main_loop.h"
 #include "gui/dpi.h"
 #include "tests/app/app_fixture.h"
@@ -205,6 +206,42 @@ TEST_F(WindowDpiTest, TheWindowIsLaidOutForTheDpiOfTheSession) {
     showHandheldsPage(true);
     showHandheldsPage(false);
     expectLayout(mainHandle(), expected);
+}
+
+// The phone page's code under the picture: its place scales, its modules are whole pixels that
+// grow with the DPI, and the window grows by its place.
+TEST_F(WindowDpiTest, ThePhonePagesCodeGrowsWithTheDpiOfTheSession) {
+    const struct {
+        int dpi;
+        int windowHeight;
+        Box code;
+        int module;
+    } cases[] = {
+        {96, 536, {100, 292, 460, 170}, 4},
+        {144, 804, {150, 438, 690, 255}, 6},
+        {192, 1072, {200, 584, 920, 340}, 8},
+    };
+    showHandheldsPage(true);
+    // TCP's ports are not UDP's: the fixture's free UDP port number serves the web server.
+    settings->setWebPort(static_cast<std::uint16_t>(port));
+    testing::internal::CaptureStdout();
+    runOnce();
+    refreshHandheldsPage();
+    testing::internal::GetCapturedStdout();
+    for (const auto& c : cases) {
+        if (c.dpi != sessionDpi()) {
+            continue;
+        }
+        RECT outer{};
+        GetWindowRect(mainHandle(), &outer);
+        EXPECT_EQ(outer.bottom - outer.top, c.windowHeight);
+        EXPECT_EQ(describe(boxOf(placeInWindow(phonePageCode->getWindowHandle()))),
+                  describe(c.code));
+        EXPECT_EQ(phonePageCode->modulePixels(), c.module);
+    }
+    settings->setWebPort(0);
+    runOnce();
+    showHandheldsPage(false);
 }
 
 // Each higher DPI of the table in turn, and back to the session's. Under Wine what the system

@@ -44,6 +44,7 @@ constexpr int statusBarId = 30;
 constexpr int listeningLabelId = 32;
 constexpr int sendersListId = 33;
 constexpr int startWithWindowsId = 40;
+constexpr int phonePageCodeId = 41;
 constexpr int startRow = 10;
 constexpr int aRow = 4;
 constexpr int bRow = 5;
@@ -91,12 +92,24 @@ struct Point {
     int y;
 };
 
-// The middle of a screen rectangle that the probe printed.
-Point middleOf(const std::string& rectangle) {
+struct Edges {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A screen rectangle that the probe printed.
+Edges edgesOf(const std::string& rectangle) {
     std::istringstream numbers(rectangle);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    numbers >> left >> top >> right >> bottom;
-    return {(left + right) / 2, (top + bottom) / 2};
+    Edges edges;
+    numbers >> edges.left >> edges.top >> edges.right >> edges.bottom;
+    return edges;
+}
+
+Point middleOf(const std::string& rectangle) {
+    const Edges edges = edgesOf(rectangle);
+    return {(edges.left + edges.right) / 2, (edges.top + edges.bottom) / 2};
 }
 
 void xdotool(const std::string& arguments) {
@@ -167,6 +180,14 @@ protected:
     std::uint16_t port = freePort();
     std::string moreSettings;  // lines of [Settings] beside the port
     ServerProcess server;
+};
+
+// The page for phones on; whatever network this machine has, the phone's address is allowed.
+class PhonePageWindowTest : public WindowTest {
+protected:
+    PhonePageWindowTest() { moreSettings = "WebPort=" + std::to_string(webPort) + "\n"; }
+
+    std::uint16_t webPort = freeTcpPort();
 };
 
 TEST_F(WindowTest, CategoryClicksShowEachPage) {
@@ -336,6 +357,42 @@ TEST_F(WindowTest, HandheldsPageListsThisPcAndTheLoopbackHandheldWithItsButtonsL
     clickRow(sendersListId, handheldRow);
     std::this_thread::sleep_for(300ms);
     screenshot("handhelds");
+}
+
+// The Handhelds page's QR code read as a phone's camera reads the screen: zbarimg finds it in
+// a screenshot of the window, and the address it gives pairs a browser.
+TEST_F(PhonePageWindowTest, TheHandheldsPagesQrCodeOpensThePhonePageThatPairs) {
+    const Edges before = edgesOf(probe("rect 0"));
+    clickRow(categoryListId, 3);
+    ASSERT_TRUE(probeSays("visible " + std::to_string(phonePageCodeId), "1"));
+    std::this_thread::sleep_for(300ms);
+    // The window grew for the code (from 360 to 536 at any DPI), and the status bar went down
+    // with its bottom edge.
+    const Edges window = edgesOf(probe("rect 0"));
+    const Edges shown = edgesOf(probe("rect " + std::to_string(phonePageCodeId)));
+    const Edges bar = edgesOf(probe("rect " + std::to_string(statusBarId)));
+    EXPECT_NEAR((window.bottom - window.top) * 360.0 / (before.bottom - before.top), 536, 1);
+    EXPECT_LE(shown.bottom, bar.top);
+    EXPECT_GE(bar.bottom, window.bottom - 8);
+    const std::string picture = (server.folder() / "screen.png").string();
+    const Result shot = run(commandLineValue("screenshot-tool") + " " + picture);
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    screenshot("handhelds-phone-page");
+    // zbarimg's image library says on its error stream that it finds no system bus.
+    const Result decoded = run("(zbarimg --quiet --raw " + picture + " 2>/dev/null)");
+    ASSERT_EQ(decoded.status, 0) << "no code found in " << picture;
+    const std::string address = trimmed(decoded.output);
+    const std::string code = trimmed(server.readFile("vantrel.web-code"));
+    EXPECT_TRUE(address.starts_with("http://")) << address;
+    EXPECT_TRUE(address.ends_with(":" + std::to_string(webPort) + "/#" + code)) << address;
+    EXPECT_NE(server.standardOutput().find("Phone page: " + address), std::string::npos) << address;
+
+    // The code names this machine's network address; the browser pairs with the decoded port and
+    // code over loopback, so the test's traffic never leaves the loopback range.
+    const std::string overLoopback = "http://127.0.0.1" + address.substr(address.rfind(':'));
+    const Result paired =
+        run("node " + commandLineValue("phone") + " '" + overLoopback + "' status Connected");
+    EXPECT_EQ(paired.status, 0) << paired.output;
 }
 
 TEST_F(WindowTest, TrayAndCloseOnlyHideAndExitEndsTheProgram) {

@@ -403,7 +403,7 @@ void runOnce() {
         return;
     }
     followPortChange();
-    webLink.followPort(settings->getWebPort());
+    webLink.followPort(settings->getWebPort(), settings->getAllow());
     receiveShare();
     receiveWebShare();
     pumpMessages();

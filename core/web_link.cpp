@@ -85,6 +85,15 @@ void WebLink::tellAddresses() const {
     }
 }
 
+namespace {
+
+// A copy for the server's thread, which closes the other addresses at accept.
+AddressFilter filterOf(const AddressPolicy& allow) {
+    return [allow](std::uint32_t address) { return allow.allows(address); };
+}
+
+}  // namespace
+
 void WebLink::start(std::uint16_t port) {
     if (pairingCode().empty()) {
         sayError("no pairing code could be made; the web page is off");
@@ -92,7 +101,7 @@ void WebLink::start(std::uint16_t port) {
     }
     auto made = std::make_unique<WebServer>();
     // Where the UDP endpoint listens: every address of this PC.
-    if (const int error = made->start(0, port, code); error != 0) {
+    if (const int error = made->start(0, port, code, filterOf(followedAllow)); error != 0) {
         sayError("cannot listen for the web page on TCP port " + std::to_string(port) + " (error " +
                  std::to_string(error) + ")");
         return;
@@ -117,6 +126,10 @@ void WebLink::handle(const WebEvent& event, ReplySender& replies) {
         case WebEvent::Kind::wrongCode:
             sayError("Browser " + endpointText(event.sender) + " sent a wrong code");
             break;
+        case WebEvent::Kind::notAllowed:
+            // A refused sender, as a datagram from outside Allow is: listed, and said once.
+            phones.datagram(event.bytes, event.sender, replies);
+            break;
         case WebEvent::Kind::refused:
             sayError("Browsers at " + addressText(event.sender.address) +
                      " sent five wrong codes within a minute; refused for a minute");
@@ -124,7 +137,13 @@ void WebLink::handle(const WebEvent& event, ReplySender& replies) {
     }
 }
 
-void WebLink::followPort(std::uint16_t port) {
+void WebLink::followPort(std::uint16_t port, const AddressPolicy& allow) {
+    if (allow != followedAllow) {
+        followedAllow = allow;
+        if (listening) {
+            listening->allowOnly(filterOf(allow));
+        }
+    }
     if (port == followedPort) {
         return;
     }

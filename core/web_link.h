@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/address_policy.h"
 #include "core/input_report.h"
 #include "core/reply_sender.h"
 #include "net/sender.h"
@@ -52,7 +53,8 @@ public:
 
     // Starts, moves or stops the web server when port (0: off) differs from the port it last
     // followed: the first step, and the step after the Settings page or the file changed it.
-    void followPort(std::uint16_t port);
+    // The server closes at accept every address allow refuses, and follows a changed allow.
+    void followPort(std::uint16_t port, const AddressPolicy& allow);
     // Handles up to limit events the connections brought; the rest wake the next wait at once.
     void receiveShare(int limit);
     // One event as receiveShare handles it: a datagram with its replies to replies, a closed
@@ -80,6 +82,7 @@ private:
     PhoneMessages& phones;
     std::unique_ptr<WebServer> listening;
     std::uint16_t followedPort = 0;
+    AddressPolicy followedAllow;
     std::string code;
     WebAddressesSink addressesSink = nullptr;
 };

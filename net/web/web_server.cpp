@@ -14,6 +14,7 @@
 #include <deque>
 #include <vector>
 
+#include "net/web/connection_places.h"
 #include "net/web/handoff_queue.h"
 #include "net/web/pairing_guard.h"
 #include "net/web/server_thread.h"
@@ -30,8 +31,13 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-constexpr auto requestTime = std::chrono::seconds(10);  // for the request's whole header
-constexpr auto codeTime = std::chrono::seconds(10);     // from the upgrade to the code
+// A browser sends its request at once: a host that takes longer only holds a place.
+constexpr auto requestTime = std::chrono::seconds(2);  // from the accept to the header's end
+constexpr auto codeTime = std::chrono::seconds(5);     // from the upgrade to the code
+// The 101 answer's write, and a close from the first close frame to the end of the TCP
+// connection, whatever the peer does meanwhile.
+constexpr auto handshakeTime = std::chrono::seconds(3);
+constexpr int listenBacklog = 32;
 constexpr std::uint32_t headerLimit = 4096;
 constexpr std::size_t codeMessageLimit = 64;
 constexpr std::size_t datagramLimit = 11;
@@ -49,9 +55,9 @@ class WebSocketSession;
 }  // namespace
 
 struct WebServer::State {
-    // Before the io_context: the connections that its handlers still hold when it goes count
-    // themselves off here.
-    int connections = 0;
+    // Before the io_context: the requests that its handlers still hold when it goes give
+    // their places back here.
+    ConnectionPlaces places;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     ServerThread thread;
@@ -59,30 +65,39 @@ struct WebServer::State {
     HandoffQueue<WebEvent, 1024> handoff;
     std::uint16_t port = 0;
     // The server thread's own from start() on.
+    AddressFilter allowed;
     PairingGuard guard;
-    std::vector<std::weak_ptr<WebSocketSession>> sessions;
+    // The owners of the upgraded connections: one leaves this list when its connection ends,
+    // and its place goes with it, even while an operation of the stream has not returned.
+    // After the io_context, so that they go first.
+    std::vector<std::shared_ptr<WebSocketSession>> sessions;
+    // Set by stop(): the thread ends as soon as the last connection has closed.
+    bool stopping = false;
 
     void accept();
+    void admit(tcp::socket socket);
+    void remove(const WebSocketSession* session);
     // Hands event to the loop, or calls again after a moment while the ring is full.
     template <typename Then>
-    void handOver(const WebEvent& event, std::shared_ptr<void> keepAlive, Then then);
+    void handOver(const WebEvent& event, Then then);
 };
 
 namespace {
 
 using State = WebServer::State;
 
-// Counts a TCP connection against the limit for as long as it lives.
-class ConnectionSlot {
-public:
-    explicit ConnectionSlot(State& s) : state(s) { ++state.connections; }
-    ~ConnectionSlot() { --state.connections; }
-    ConnectionSlot(const ConnectionSlot&) = delete;
-    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+using Place = ConnectionPlaces::Place;
 
-private:
-    State& state;
-};
+// A handler that runs only while its object lives: ownership stays with the server's list, so
+// that an operation that never returns cannot keep a connection's place.
+template <typename Object, typename Body>
+auto whileAlive(const std::shared_ptr<Object>& object, Body body) {
+    return [weak = std::weak_ptr<Object>(object), body](auto&&... arguments) {
+        if (const std::shared_ptr<Object> self = weak.lock()) {
+            body(*self, std::forward<decltype(arguments)>(arguments)...);
+        }
+    };
+}
 
 Sender senderOf(const tcp::socket& socket) {
     beast::error_code error;
@@ -94,11 +109,17 @@ Sender senderOf(const tcp::socket& socket) {
 }
 
 // One paired or pairing WebSocket connection. Its writes and its close go through one
-// queue, since the stream takes one of them at a time.
+// queue, since the stream takes one of them at a time. A close never starts while the
+// accept's answer is being written, and a close this side decides on starts with no read of
+// ours pending: the stream's close and read, waiting on each other, can both stall for good.
 class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
 public:
-    WebSocketSession(State& s, beast::tcp_stream&& stream, ConnectionSlot* slot)
-        : state(s), socket(std::move(stream)), codeTimer(s.io), retryTimer(s.io), counted(slot) {
+    WebSocketSession(State& s, beast::tcp_stream&& stream, std::unique_ptr<Place> taken)
+        : state(s),
+          socket(std::move(stream)),
+          codeTimer(s.io),
+          endTimer(s.io),
+          place(std::move(taken)) {
         sender = senderOf(beast::get_lowest_layer(socket).socket());
     }
 
@@ -108,16 +129,17 @@ public:
     void run(http::request<http::empty_body>&& request) {
         beast::get_lowest_layer(socket).expires_never();
         websocket::stream_base::timeout timeouts{};
-        timeouts.handshake_timeout = std::chrono::seconds(10);
+        timeouts.handshake_timeout = handshakeTime;
         // A phone that slept or left the network answers no ping; its connection ends.
         timeouts.idle_timeout = std::chrono::seconds(20);
         timeouts.keep_alive_pings = true;
         socket.set_option(timeouts);
         socket.read_message_max(codeMessageLimit);
         socket.binary(true);
-        socket.async_accept(request, [self = shared_from_this()](beast::error_code error) {
-            self->accepted(error);
-        });
+        socket.async_accept(request, whileAlive(shared_from_this(), [](WebSocketSession& self,
+                                                                       beast::error_code error) {
+                                self.accepted(error);
+                            }));
     }
 
     void send(std::vector<std::uint8_t> data) {
@@ -129,12 +151,22 @@ public:
     }
 
     void closeWith(std::uint16_t code, const char* reason) {
-        if (closing) {
+        if (closing || ended) {
             return;
         }
         closing = true;
         outgoing.push_back(Outgoing{
             {}, websocket::close_reason(static_cast<websocket::close_code>(code), reason)});
+        if (accepting) {
+            return;  // accepted() sends it
+        }
+        endTimer.expires_after(handshakeTime);
+        endTimer.async_wait(whileAlive(shared_from_this(),
+                                       [](WebSocketSession& self, beast::error_code timerError) {
+                                           if (!timerError) {
+                                               self.end();
+                                           }
+                                       }));
         writeNext();
     }
 
@@ -145,38 +177,46 @@ private:
     };
 
     void accepted(beast::error_code error) {
+        accepting = false;
         if (error) {
+            end();
+            return;
+        }
+        if (closing) {
+            closing = false;
+            const websocket::close_reason wanted = outgoing.back().close;
+            outgoing.clear();
+            closeWith(static_cast<std::uint16_t>(wanted.code), wanted.reason.c_str());
             return;
         }
         if (state.guard.refuses(sender.address, steadyMs())) {
             closeWith(refusedClose, "refused");
-            readNext();  // the close handshake's answer
             return;
         }
         codeTimer.expires_after(codeTime);
-        codeTimer.async_wait([weak = weak_from_this()](beast::error_code timerError) {
-            if (auto self = weak.lock(); self && !timerError && !self->paired) {
-                self->closeWith(noCodeClose, "no code");
-            }
-        });
+        codeTimer.async_wait(whileAlive(shared_from_this(),
+                                        [](WebSocketSession& self, beast::error_code timerError) {
+                                            if (!timerError && !self.paired) {
+                                                self.closeWith(noCodeClose, "no code");
+                                            }
+                                        }));
         readNext();
     }
 
     void readNext() {
-        socket.async_read(incoming,
-                          [self = shared_from_this()](beast::error_code error, std::size_t) {
-                              self->received(error);
-                          });
+        socket.async_read(incoming, whileAlive(shared_from_this(),
+                                               [](WebSocketSession& self, beast::error_code error,
+                                                  std::size_t) { self.received(error); }));
     }
 
     void received(beast::error_code error) {
         if (error) {
-            ended();
+            end();
             return;
         }
         if (closing) {
+            // A close from outside is on its way: the stream reads the peer's answer itself.
             incoming.consume(incoming.size());
-            readNext();
             return;
         }
         if (!paired) {
@@ -187,7 +227,6 @@ private:
             incoming.consume(incoming.size());
             closeWith(static_cast<std::uint16_t>(websocket::close_code::unknown_data),
                       "text after the code");
-            readNext();
             return;
         }
         WebEvent event{WebEvent::Kind::datagram, sender, {}};
@@ -203,89 +242,106 @@ private:
             state.guard.judge(sender.address, text, socket.got_text(), steadyMs());
         incoming.consume(incoming.size());
         if (verdict == PairingGuard::Verdict::right) {
-            paired = true;
             codeTimer.cancel();
+            if (!place->pair()) {
+                closeWith(tooManyPhonesClose, "too many phones");
+                return;
+            }
+            paired = true;
             socket.read_message_max(datagramLimit);
             handOverThenRead(WebEvent{WebEvent::Kind::paired, sender, {}});
             return;
         }
         if (verdict == PairingGuard::Verdict::formerCode) {
             closeWith(newCodeClose, "new code");
-            readNext();  // the close handshake's answer
             return;
         }
         const bool refusedNow = verdict == PairingGuard::Verdict::refusedNow;
         closeWith(wrongCodeClose, "wrong code");
-        state.handOver(WebEvent{WebEvent::Kind::wrongCode, sender, {}}, shared_from_this(),
-                       [self = shared_from_this(), refusedNow] {
-                           if (!refusedNow) {
-                               self->readNext();
-                               return;
-                           }
-                           self->state.handOver(WebEvent{WebEvent::Kind::refused, self->sender, {}},
-                                                self, [self] { self->readNext(); });
-                       });
+        const Sender from = sender;
+        State& s = state;
+        state.handOver(WebEvent{WebEvent::Kind::wrongCode, from, {}}, [&s, from, refusedNow] {
+            if (refusedNow) {
+                s.handOver(WebEvent{WebEvent::Kind::refused, from, {}}, [] {});
+            }
+        });
     }
 
     // The next read only once the loop has the message: a full ring holds the connection
     // back instead of losing what it sent.
     void handOverThenRead(const WebEvent& event) {
-        state.handOver(event, shared_from_this(),
-                       [self = shared_from_this()] { self->readNext(); });
+        state.handOver(event, whileAlive(shared_from_this(), [](WebSocketSession& self) {
+                           if (!self.closing && !self.ended) {
+                               self.readNext();
+                           }
+                       }));
     }
 
-    void ended() {
+    // Every way a connection ends comes here, once: what it held is let go of, and it
+    // leaves the server's list with its place.
+    void end() {
+        if (ended) {
+            return;
+        }
+        ended = true;
         codeTimer.cancel();
+        endTimer.cancel();
         if (paired) {
             paired = false;
-            state.handOver(WebEvent{WebEvent::Kind::closed, sender, {}}, shared_from_this(), [] {});
+            state.handOver(WebEvent{WebEvent::Kind::closed, sender, {}}, [] {});
         }
+        asio::post(state.io, [s = &state, me = this] { s->remove(me); });
     }
 
     void writeNext() {
-        if (writing || outgoing.empty()) {
+        if (writing || outgoing.empty() || ended) {
             return;
         }
         writing = true;
         Outgoing& next = outgoing.front();
-        auto self = shared_from_this();
         if (next.close.code != websocket::close_code::none) {
-            socket.async_close(next.close, [self](beast::error_code) {
-                self->writing = false;
-                self->outgoing.clear();
-            });
+            socket.async_close(next.close, whileAlive(shared_from_this(), [](WebSocketSession& self,
+                                                                             beast::error_code) {
+                                   self.writing = false;
+                                   self.outgoing.clear();
+                                   self.end();
+                               }));
             return;
         }
-        socket.async_write(asio::buffer(next.data), [self](beast::error_code error, std::size_t) {
-            self->writing = false;
-            self->outgoing.pop_front();
-            if (!error) {
-                self->writeNext();
-            }
-        });
+        socket.async_write(asio::buffer(next.data),
+                           whileAlive(shared_from_this(), [](WebSocketSession& self,
+                                                             beast::error_code error, std::size_t) {
+                               self.writing = false;
+                               self.outgoing.pop_front();
+                               if (error) {
+                                   self.end();
+                                   return;
+                               }
+                               self.writeNext();
+                           }));
     }
 
     State& state;
     websocket::stream<beast::tcp_stream> socket;
     asio::steady_timer codeTimer;
-    asio::steady_timer retryTimer;
-    std::unique_ptr<ConnectionSlot> counted;
+    asio::steady_timer endTimer;
+    std::unique_ptr<Place> place;
     Sender sender;
     beast::flat_buffer incoming;
     std::deque<Outgoing> outgoing;
+    bool accepting = true;
     bool paired = false;
     bool closing = false;
     bool writing = false;
-
-    friend struct WebServer::State;
+    bool ended = false;
 };
 
 // One HTTP request: the page, the upgrade to /ws, or a refusal; a page request's connection
 // ends after its answer.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(State& s, tcp::socket&& socket)
-        : state(s), stream(std::move(socket)), slot(std::make_unique<ConnectionSlot>(s)) {}
+    HttpSession(State& s, tcp::socket&& socket, std::unique_ptr<Place> taken)
+        : state(s), stream(std::move(socket)), place(std::move(taken)) {}
 
     void run() {
         parser.header_limit(headerLimit);
@@ -333,7 +389,8 @@ private:
             answer(request, http::status::forbidden, "text/plain", "foreign origin\n");
             return;
         }
-        auto session = std::make_shared<WebSocketSession>(state, std::move(stream), slot.release());
+        auto session =
+            std::make_shared<WebSocketSession>(state, std::move(stream), std::move(place));
         state.sessions.push_back(session);
         session->run(std::move(request));
     }
@@ -364,7 +421,7 @@ private:
     beast::tcp_stream stream;
     beast::flat_buffer buffer;
     http::request_parser<http::empty_body> parser;
-    std::unique_ptr<ConnectionSlot> slot;
+    std::unique_ptr<Place> place;
 };
 
 }  // namespace
@@ -374,28 +431,55 @@ void WebServer::State::accept() {
         if (error == asio::error::operation_aborted || !acceptor.is_open()) {
             return;
         }
-        if (!error && connections < connectionLimit) {
-            // Echoes and layout replies are a few bytes each: Nagle's wait would hold them back.
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<HttpSession>(*this, std::move(socket))->run();
+        if (!error) {
+            admit(std::move(socket));
         }
-        std::erase_if(sessions, [](const auto& weak) { return weak.expired(); });
         accept();
     });
 }
 
+// A connection from outside Allow, or beyond its address's places, is closed before it can
+// hold anything.
+void WebServer::State::admit(tcp::socket socket) {
+    beast::error_code error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    if (error || !peer.address().is_v4()) {
+        return;
+    }
+    const std::uint32_t address = peer.address().to_v4().to_uint();
+    if (allowed && !allowed(address)) {
+        // Said once per address by the loop; when the ring is full, a flood loses nothing.
+        const Sender from{address, peer.port(), SenderLink::webSocket};
+        if (handoff.push(WebEvent{WebEvent::Kind::notAllowed, from, {}})) {
+            wake.raise();
+        }
+        return;
+    }
+    std::unique_ptr<Place> place = places.take(address);
+    if (!place) {
+        return;
+    }
+    // Echoes and layout replies are a few bytes each: Nagle's wait would hold them back.
+    socket.set_option(tcp::no_delay(true), error);
+    std::make_shared<HttpSession>(*this, std::move(socket), std::move(place))->run();
+}
+
+void WebServer::State::remove(const WebSocketSession* session) {
+    std::erase_if(sessions, [session](const auto& owned) { return owned.get() == session; });
+    if (stopping && sessions.empty()) {
+        io.stop();
+    }
+}
+
 template <typename Then>
-void WebServer::State::handOver(const WebEvent& event, std::shared_ptr<void> keepAlive, Then then) {
+void WebServer::State::handOver(const WebEvent& event, Then then) {
     if (handoff.push(event)) {
         wake.raise();
         then();
         return;
     }
     auto timer = std::make_shared<asio::steady_timer>(io, fullRingRetry);
-    timer->async_wait([this, event, keepAlive, then, timer](beast::error_code) {
-        handOver(event, keepAlive, then);
-    });
+    timer->async_wait([this, event, then, timer](beast::error_code) { handOver(event, then); });
 }
 
 WebServer::WebServer() = default;
@@ -404,10 +488,12 @@ WebServer::~WebServer() {
     stop();
 }
 
-int WebServer::start(std::uint32_t address, std::uint16_t port, const std::string& code) {
+int WebServer::start(std::uint32_t address, std::uint16_t port, const std::string& code,
+                     AddressFilter allowed) {
     stop();
     state = std::make_unique<State>();
     state->guard.setCode(code);
+    state->allowed = std::move(allowed);
     beast::error_code error;
     const tcp::endpoint local(asio::ip::address_v4(address), port);
     state->acceptor.open(local.protocol(), error);
@@ -422,7 +508,7 @@ int WebServer::start(std::uint32_t address, std::uint16_t port, const std::strin
         state->acceptor.bind(local, error);
     }
     if (!error) {
-        state->acceptor.listen(connectionLimit, error);
+        state->acceptor.listen(listenBacklog, error);
     }
     if (error) {
         state.reset();
@@ -446,11 +532,14 @@ void WebServer::stop() {
     asio::post(state->io, [s = state.get()] {
         beast::error_code ignored;
         s->acceptor.close(ignored);
-        for (const auto& weak : s->sessions) {
-            if (const auto session = weak.lock()) {
-                session->closeWith(static_cast<std::uint16_t>(websocket::close_code::going_away),
-                                   "server stopped");
-            }
+        s->stopping = true;
+        if (s->sessions.empty()) {
+            s->io.stop();
+            return;
+        }
+        for (const auto& session : s->sessions) {
+            session->closeWith(static_cast<std::uint16_t>(websocket::close_code::going_away),
+                               "server stopped");
         }
         // The closes get a moment to reach the phones; then the thread ends regardless.
         auto timer = std::make_shared<asio::steady_timer>(s->io, std::chrono::milliseconds(200));
@@ -458,6 +547,10 @@ void WebServer::stop() {
     });
     state->thread.join();
     state.reset();
+}
+
+int WebServer::openConnections() const {
+    return state ? state->places.open() : 0;
 }
 
 bool WebServer::isRunning() const {
@@ -491,12 +584,21 @@ void WebServer::sendTo(const Sender& to, const std::uint8_t* data, int length) {
     }
     std::vector<std::uint8_t> message(data, data + length);
     asio::post(state->io, [s = state.get(), to, message = std::move(message)]() mutable {
-        for (const auto& weak : s->sessions) {
-            if (const auto session = weak.lock(); session && session->who() == to) {
+        for (const auto& session : s->sessions) {
+            if (session->who() == to) {
                 session->send(std::move(message));
                 return;
             }
         }
+    });
+}
+
+void WebServer::allowOnly(AddressFilter allowed) {
+    if (!state) {
+        return;
+    }
+    asio::post(state->io, [s = state.get(), allowed = std::move(allowed)]() mutable {
+        s->allowed = std::move(allowed);
     });
 }
 
@@ -506,8 +608,8 @@ void WebServer::changeCode(const std::string& code) {
     }
     asio::post(state->io, [s = state.get(), code] {
         s->guard.setCode(code);
-        for (const auto& weak : s->sessions) {
-            if (const auto session = weak.lock(); session && session->isPaired()) {
+        for (const auto& session : s->sessions) {
+            if (session->isPaired()) {
                 session->closeWith(newCodeClose, "new code");
             }
         }

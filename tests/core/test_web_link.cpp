@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/live_files.h"
 #include "core/main_loop.h"
 #include "net/web/web_server.h"
 #include "tests/config/working_folder.h"
@@ -229,6 +230,24 @@ TEST_F(WebLink, AClosedConnectionLetsGoOfWhatItHeld) {
     EXPECT_EQ(taken(), (Records{keyRecord(0x41, up), keyRecord(0x42, up)}));
 }
 
+// A phone that sends faster than the loop steps is taken a step's share at a time, as a
+// handheld is, so the UDP share and the window's messages still come between.
+TEST_F(WebLink, OneStepTakesAtMostAShareOfAPhonesMessages) {
+    startWithWebPort();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a), (Records{keyRecord(0x41, down)}));
+    const std::size_t row =
+        sendersHeard.find(Sender{0x7F000001, phone->localPort(), SenderLink::webSocket});
+    ASSERT_LT(row, sendersHeard.size());
+    for (int i = 0; i < 100; ++i) {
+        phone->sendBinary(report(0, i % 2 == 0 ? 0 : ButtonMask::a));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // for all of them to be waiting
+    webLink.receiveShare(datagramsPerStep);
+    EXPECT_LE(sendersHeard[row].datagrams, 1u + 32u);
+    EXPECT_TRUE(stepUntil([row] { return sendersHeard[row].datagrams == 101; }));
+}
+
 TEST_F(WebLink, ASilentConnectionLetsGoAfterReleaseAfter) {
     startWithWebPort("ReleaseAfter=100\n");
     const std::unique_ptr<WebClient> phone = pairedPhone();
@@ -314,11 +333,12 @@ TEST_F(WebLink, TwoPhonesAndAHandheldAtOnceEachWithItsOwnLayoutAndReleases) {
     EXPECT_EQ(browsers, 2);
 }
 
+// Closed at accept, and said as a refused handheld is.
 TEST_F(WebLink, AllowAppliesToAPhonesAddress) {
     startWithWebPort("Allow=10.0.0.0/8\n");
-    const std::unique_ptr<WebClient> phone = pairedPhone();
+    WebClient phone(webPort);
+    EXPECT_EQ(phone.open(), 0);
     ::testing::internal::CaptureStderr();
-    phone->sendBinary(report(5, ButtonMask::a));
     stepUntil([] { return sendersHeard.size() == 1; });
     const std::string refused = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(sendersHeard.size(), 1u);
@@ -326,6 +346,18 @@ TEST_F(WebLink, AllowAppliesToAPhonesAddress) {
     EXPECT_EQ(clientTable[5], nullptr);
     EXPECT_EQ(taken(), Records{});
     EXPECT_NE(refused.find("127.0.0.1"), std::string::npos) << refused;
+}
+
+TEST_F(WebLink, AChangedAllowReachesTheServer) {
+    startWithWebPort("Allow=10.0.0.0/8\n");
+    std::ofstream("vantrel.ini") << "[Settings]\nPort=" << udpPort << "\nWebPort=" << webPort
+                                 << "\nAllow=127.0.0.1\n";
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(reloadFile("vantrel.ini"));
+    runOnce();
+    ::testing::internal::GetCapturedStdout();
+    const std::unique_ptr<WebClient> phone = pairedPhone();
+    EXPECT_EQ(pressFrom(*phone, 0, ButtonMask::a), (Records{keyRecord(0x41, down)}));
 }
 
 TEST_F(WebLink, ANewCodeClosesPairedPhonesLetsGoOfTheirKeysAndIsKept) {

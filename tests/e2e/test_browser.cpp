@@ -365,17 +365,20 @@ TEST_F(Browser, TheChosenProfileOutlivesAReloadAndItsKeysFollowIt) {
     EXPECT_EQ(newEvents(2), (Lines{"key-press 38 a", "key-release 38 a"})) << run.output;
 }
 
-// Loopback is left out of Allow here, so no loopback handheld can show the server serving.
-TEST_F(Browser, APhoneThatAllowLeavesOutPairsButIsToldNoAnswerAndGetsNothing) {
+// Loopback is left out of Allow here: the server closes the phone's connections at accept, so
+// not even the page loads, and says so as for a refused handheld.
+TEST_F(Browser, APhoneThatAllowLeavesOutGetsNotEvenThePage) {
     server.writeFile("vantrel.ini",
                      "[Settings]\nPort=" + std::to_string(port) +
                          "\nDebug=1\nAllow=192.0.2.7\nWebPort=" + std::to_string(webPort) + "\n");
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(server.waitForOutput("Phone page: ")) << server.standardOutput();
     ASSERT_TRUE(recorder.start());
-    // The echo after the code goes unanswered for seconds: the tap before it was long handled.
-    const PhoneRun run = phone({"profile", "1", "tap", "a", "status", "No answer"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const PhoneRun run = phone({});
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    // Closed after the connect (the browser names it one of several ways), not refused.
+    EXPECT_NE(run.output.find("failed: net::ERR_"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ERR_CONNECTION_REFUSED"), std::string::npos) << run.output;
     EXPECT_TRUE(server.waitForError("127.0.0.1")) << server.standardError();
     EXPECT_EQ(newEvents(0), Lines{});
 }

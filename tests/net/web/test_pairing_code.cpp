@@ -8,8 +8,11 @@
 namespace VTR {
 namespace {
 
+// 2400 letters: each of the 32 comes about 75 times, so a letter missing from the alphabet
+// (fewer bits than the code claims) shows.
 TEST(PairingCode, IsTwelveLettersOfItsAlphabetAndDiffersEachTime) {
     std::set<std::string> made;
+    std::set<char> letters;
     for (int i = 0; i < 200; ++i) {
         const std::optional<std::string> code = makePairingCode();
         ASSERT_TRUE(code);
@@ -17,8 +20,10 @@ TEST(PairingCode, IsTwelveLettersOfItsAlphabetAndDiffersEachTime) {
         EXPECT_EQ(code->find_first_of("01lo"), std::string::npos) << *code;
         EXPECT_TRUE(isPairingCode(*code)) << *code;
         made.insert(*code);
+        letters.insert(code->begin(), code->end());
     }
     EXPECT_EQ(made.size(), 200u);
+    EXPECT_EQ(std::string(letters.begin(), letters.end()), "23456789abcdefghijkmnpqrstuvwxyz");
 }
 
 TEST(PairingCode, TheFormOfACode) {

@@ -21,7 +21,9 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     static constexpr auto bound = std::chrono::seconds(5);
 
-    explicit WebClient(std::uint16_t serverPort) : port(serverPort) {}
+    explicit WebClient(std::uint16_t serverPort,
+                       std::chrono::steady_clock::duration waitUpTo = bound)
+        : port(serverPort), wait(waitUpTo) {}
 
     // The upgrade to /ws with this Origin ("own": http://<Host>); the HTTP status the server
     // answered, 101 when upgraded, 0 when the connection failed or ended first.
@@ -115,7 +117,7 @@ private:
     // Runs what was started until it completes, or cancels it after the bound.
     void runBounded() {
         io.restart();
-        io.run_for(bound);
+        io.run_for(wait);
         if (!io.stopped()) {
             boost::beast::error_code ignored;
             socket->next_layer().cancel(ignored);
@@ -125,6 +127,7 @@ private:
     }
 
     std::uint16_t port;
+    std::chrono::steady_clock::duration wait;
     boost::asio::io_context io;
     std::unique_ptr<Stream> socket = std::make_unique<Stream>(io);
     bool ended = false;
@@ -134,6 +137,7 @@ private:
 struct HttpAnswer {
     int status = 0;
     std::string contentType;
+    boost::beast::http::fields headers;
     std::string body;
 };
 
@@ -162,6 +166,7 @@ inline HttpAnswer httpRequest(std::uint16_t port, boost::beast::http::verb verb,
     io.run();
     answer.status = response.result_int();
     answer.contentType = std::string(response[http::field::content_type]);
+    answer.headers = response.base();
     answer.body = response.body();
     return answer;
 }

@@ -79,6 +79,20 @@ else()
   set(VTR_WINE_TEST_UNDEFS "")
 endif()
 
+# What a desktop session puts in the environment would lead a test's server to the user's own
+# X display, compositor, session bus (and its portal) and keyboard layout, so that its keys
+# reach the user's windows: every test starts without, and sets up what it needs itself.
+set(VTR_TEST_ENVIRONMENT
+    DISPLAY=unset: WAYLAND_DISPLAY=unset: XDG_SESSION_TYPE=unset: XDG_CURRENT_DESKTOP=unset:
+    DBUS_SESSION_BUS_ADDRESS=unset: XDG_RUNTIME_DIR=unset:
+    XKB_DEFAULT_LAYOUT=unset: XKB_DEFAULT_VARIANT=unset:)
+
+# vtr_add_test(name command ...): one ctest entry, in the environment every test starts from.
+function(vtr_add_test name)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${VTR_TEST_ENVIRONMENT}")
+endfunction()
+
 # vtr_test(name SOURCES ... [DEPS ...] [ARGS ...]): one GoogleTest program, one ctest entry.
 # Under Winelib it runs in the shared Wine session (Xvfb and a throw-away prefix).
 function(vtr_test name)
@@ -90,7 +104,7 @@ function(vtr_test name)
     target_compile_options(${name} PRIVATE ${VTR_WINE_TEST_UNDEFS})
     vtr_wine_test(${name} $<TARGET_FILE:${name}> ${ARG_ARGS})
   else()
-    add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
+    vtr_add_test(${name} ${name} ${ARG_ARGS})
   endif()
 endfunction()
 
@@ -98,8 +112,8 @@ endfunction()
 # dir, at 96 dpi unless given, started before the first and stopped after the last test that
 # requires the fixture.
 function(vtr_wine_session fixture dir)
-  add_test(NAME ${fixture}_start COMMAND ${VTR_WINE_SESSION} start ${dir} ${ARGN})
-  add_test(NAME ${fixture}_stop COMMAND ${VTR_WINE_SESSION} stop ${dir})
+  vtr_add_test(${fixture}_start ${VTR_WINE_SESSION} start ${dir} ${ARGN})
+  vtr_add_test(${fixture}_stop ${VTR_WINE_SESSION} stop ${dir})
   set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture})
   set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
 endfunction()
@@ -115,7 +129,7 @@ function(vtr_wine_test name)
     set(fixture wine_session)
     set(dir ${VTR_WINE_SESSION_DIR})
   endif()
-  add_test(NAME ${name} COMMAND ${VTR_WINE_SESSION} run ${dir} ${ARG_UNPARSED_ARGUMENTS})
+  vtr_add_test(${name} ${VTR_WINE_SESSION} run ${dir} ${ARG_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${fixture})
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "config/key_names.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace VTR {
@@ -208,6 +209,11 @@ int keyFromName(const char* name) {
         }
     }
     return 0;
+}
+
+bool isKeyName(const char* name) {
+    return std::any_of(keyNameTable.begin(), keyNameTable.end(),
+                       [name](const KeyNameRow& row) { return std::strcmp(row.name, name) == 0; });
 }
 
 const char* keyToName(int code) {

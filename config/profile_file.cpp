@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "config/ini_dictionary.h"
+#include "config/ini_line_of.h"
 #include "config/key_names.h"
 #include "config/replacing_write.h"
 #include "config/unreadable_file.h"
+#include "core/log.h"
 
 namespace VTR {
 
@@ -174,6 +177,45 @@ std::uint16_t readSlot(const IniDictionary& ini, std::size_t slot) {
     return decimalFromText(ini.getString(key.c_str(), "0"));
 }
 
+// The file and, when its text still holds it, the line that set key to value.
+std::string placeOf(const std::string& fileName, const std::string& key, const std::string& value) {
+    const std::optional<int> line = iniLineOf(fileName.c_str(), "profile", key, value);
+    return line ? fileName + " line " + std::to_string(*line) : fileName;
+}
+
+void sayNoKey(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    logMessage(1, text);
+}
+
+// A key value that names no key reads as none, as it always has; the user learns which line
+// made a button dead, since a typo (KEY_ENTR) or a number without a name (JOY_17) looks
+// like a mapping in the file.
+void sayUnknownKeyNames(const IniDictionary& ini, const std::string& fileName) {
+    for (std::size_t slot = Slot::firstButton; slot < touchRectangle; ++slot) {
+        const std::string key = slotKey(slot);
+        const std::string value = ini.getString(("profile:" + key).c_str(), "");
+        if (!value.empty() && !isKeyName(value.c_str())) {
+            sayNoKey(placeOf(fileName, key, value) + ": " + key + "=" + value +
+                     " is no key name; " + key + " does nothing");
+        }
+    }
+    for (const StickKeys& stick : stickKeys) {
+        const std::string value =
+            ini.getString((std::string("profile:") + stick.keysKey).c_str(), "");
+        for (std::size_t from = 0; from < value.size();) {
+            const std::size_t comma = std::min(value.find(',', from), value.size());
+            const std::string name = trimmed(value.substr(from, comma - from));
+            from = comma + 1;
+            if (!name.empty() && !isKeyName(name.c_str())) {
+                sayNoKey(placeOf(fileName, stick.keysKey, value) + ": " + name + " in " +
+                         stick.keysKey + "=" + value +
+                         " is no key name; that direction does nothing");
+            }
+        }
+    }
+}
+
 std::string slotText(const Profile& profile, std::size_t slot) {
     const std::uint16_t value = profile[slot];
     if (slot == Slot::mouse) {
@@ -237,6 +279,7 @@ int Settings::loadProfile(Profile& profile, int number) const {
     for (std::size_t slot = firstFileSlot; slot < handheldSlotEnd; ++slot) {
         profile[slot] = readSlot(ini, slot);
     }
+    sayUnknownKeyNames(ini, fileName);
     readSticks(ini, profile);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/log_page.h"
 #include "app/main_window.h"
 #include "app/profile_page.h"
 #include "config/key_names.h"
@@ -164,6 +165,18 @@ TEST_F(ProfilePageTest, ChoosingAProfileCreatesItsClientAndShowsItsFile) {
         EXPECT_EQ(isEnabled(checkButton1->getWindowHandle()), c.doubleTapEnabled) << c.mode;
         ++number;
     }
+}
+
+// The window has no console: the log list is where the user learns why the button is dead.
+TEST_F(ProfilePageTest, AKeyValueThatNamesNoKeyIsSaidInTheLogList) {
+    writeFile("vantrel.p5.ini", profileFile("KEY_ENTR", "Relative"));
+    chooseProfile(5);
+    EXPECT_EQ(mapping(startRow), "KEY_NONE");
+    const int rows =
+        static_cast<int>(SendMessageA(logListView->getWindowHandle(), LVM_GETITEMCOUNT, 0, 0));
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(logListView->getItemText(rows - 1, 0),
+              "vantrel.p5.ini line 3: Start=KEY_ENTR is no key name; Start does nothing");
 }
 
 TEST_F(ProfilePageTest, AProfileWithoutAFileGetsTheDefaultsWritten) {

@@ -88,6 +88,16 @@ std::string lineOf(std::size_t length) {
     return ";" + std::string(length - 1, 'x');
 }
 
+// The loader's lines, then comment lines up to exactly bytes.
+std::string fileOfSize(const Loader& loader, std::size_t bytes) {
+    std::string text = std::string(loader.section) + "\n" + loader.keyLine + "\n";
+    while (text.size() < bytes) {
+        const std::size_t line = std::min<std::size_t>(bytes - text.size(), 500);
+        text += line == 1 ? "\n" : lineOf(line - 1) + "\n";
+    }
+    return text;
+}
+
 // Valid lines with distinct keys: iniparser's time grows with the square of their number.
 std::string tenMegabytes(const Loader& loader) {
     std::string text = std::string(loader.section) + "\n" + loader.keyLine + "\n";
@@ -145,6 +155,8 @@ const Case cases[] = {
          return text;
      },
      true},
+    {"exactly 64 KiB", [](const Loader& l) { return fileOfSize(l, 64 * 1024); }, true},
+    {"64 KiB and one byte", [](const Loader& l) { return fileOfSize(l, 64 * 1024 + 1); }, false},
     {"10 MB of keys", tenMegabytes, false},
 };
 

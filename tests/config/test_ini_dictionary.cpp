@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "tests/config/ini_cases.h"
@@ -81,6 +82,19 @@ TEST_F(IniDictionaryTest, EachTextGivesWhatIniparserGives) {
             EXPECT_EQ(ini.getInt(probe.key, -1), probe.number) << probe.key;
         }
     }
+}
+
+// A reader that keeps a copy of a file it read, and takes the file's time for its version, must
+// still see the new text of a file rewritten at the same size with its old time. The time is
+// an hour back: Wine's profile API reads a file changed in the last two seconds again anyway.
+TEST_F(IniDictionaryTest, FileRewrittenAtTheSameSizeAndTimeIsReadAnew) {
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    writeFile("same.ini", "[Settings]\nPort=7000\n");
+    std::filesystem::last_write_time("same.ini", anHourAgo);
+    EXPECT_EQ(IniDictionary("same.ini").getString("settings:port", "-"), "7000");
+    writeFile("same.ini", "[Settings]\nPort=8000\n");
+    std::filesystem::last_write_time("same.ini", anHourAgo);
+    EXPECT_EQ(IniDictionary("same.ini").getString("settings:port", "-"), "8000");
 }
 
 // A folder would read as an empty file, a named pipe would wait for a writer for good.

@@ -67,33 +67,36 @@ TEST(KeyNameTable, AscendsWithDistinctNamesAndOnlyTheKnownSharedCodes) {
     EXPECT_EQ(codes.size(), 188u);
 }
 
+// isKeyName knows the rows past the end mark too, so that a file may name no key on purpose.
 TEST(KeyFromName, ExactRowNamesOnly) {
     struct Case {
         const char* name;
         int code;
+        bool isName;
     };
     const Case cases[] = {
-        {"KEY_A", 0x41},
-        {"KEY_UP", 0x26},
-        {"KEY_EXEC", 0x2B},
-        {"KEY_HANGUL", 0x15},
-        {"KEY_HANGEUL", 0x15},
-        {"KEY_KANJI", 0x19},
-        {"JOY_00", 0x100},
-        {"JOY_16", 0x110},
-        {"KEY_OEM_CLEAR", 0xFE},
+        {"KEY_A", 0x41, true},
+        {"KEY_UP", 0x26, true},
+        {"KEY_EXEC", 0x2B, true},
+        {"KEY_HANGUL", 0x15, true},
+        {"KEY_HANGEUL", 0x15, true},
+        {"KEY_KANJI", 0x19, true},
+        {"JOY_00", 0x100, true},
+        {"JOY_16", 0x110, true},
+        {"KEY_OEM_CLEAR", 0xFE, true},
         // The walk stops at the KEY_NONE row before comparing it.
-        {"KEY_NONE", 0},
-        {"KEY_VOID", 0},
-        {"JOY_17", 0},
-        {"Key_None", 0},
-        {"", 0},
-        {"key_a", 0},
-        {" KEY_A", 0},
-        {"KEY_A ", 0},
+        {"KEY_NONE", 0, true},
+        {"KEY_VOID", 0, true},
+        {"JOY_17", 0, false},
+        {"Key_None", 0, false},
+        {"", 0, false},
+        {"key_a", 0, false},
+        {" KEY_A", 0, false},
+        {"KEY_A ", 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyFromName(c.name), c.code) << '"' << c.name << '"';
+        EXPECT_EQ(isKeyName(c.name), c.isName) << '"' << c.name << '"';
     }
 }
 

@@ -3,9 +3,12 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "config/key_names.h"
 #include "config/settings.h"
+#include "core/log.h"
 #include "tests/config/working_folder.h"
 
 namespace VTR {
@@ -230,6 +233,62 @@ TEST_F(ProfileFileTest, EverySlotRoundTrips) {
     EXPECT_EQ(settings->loadProfile(profile, 12), 0);
     EXPECT_EQ(profile[Slot::mouse], 0);
     EXPECT_EQ(profile[Slot::up], 0);
+}
+
+std::vector<std::string> logged;
+
+void keepLogged(const std::string& text) {
+    logged.push_back(text);
+}
+
+// Each key value that names no key is said once per load, on the error stream and in the log,
+// with its file and line; values that read as none on purpose, and slots that hold no key,
+// are not.
+TEST_F(ProfileFileTest, KeyValueNamingNoKeyIsSaidWithItsLine) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"[Profile]\nUp=KEY_UP\nX=KEY_ENTR\n",
+         {"vantrel.p7.ini line 3: X=KEY_ENTR is no key name; X does nothing"}},
+        {"[Profile]\r\nTouch03 = JOY_17 ; joystick button 17\r\n",
+         {"vantrel.p7.ini line 2: Touch03=JOY_17 is no key name; Touch03 does nothing"}},
+        {"[profile]\nx=key_a\n", {"vantrel.p7.ini line 2: X=key_a is no key name; X does nothing"}},
+        {"[Profile]\nY=\"KEY_ ENTR\"\n",
+         {"vantrel.p7.ini line 2: Y=KEY_ ENTR is no key name; Y does nothing"}},
+        {"[Profile]\nA=KEY_A\nA=KEY_AA\n",
+         {"vantrel.p7.ini line 3: A=KEY_AA is no key name; A does nothing"}},
+        {"[Other]\nX=KEY_ENTR\n[Profile]\n; X=KEY_ENTR\nX=KEY_ENTR\n",
+         {"vantrel.p7.ini line 5: X=KEY_ENTR is no key name; X does nothing"}},
+        {"[Profile]\nB=KEY_BB\nA=KEY_AA\n",
+         {"vantrel.p7.ini line 3: A=KEY_AA is no key name; A does nothing",
+          "vantrel.p7.ini line 2: B=KEY_BB is no key name; B does nothing"}},
+        {"[Profile]\nLeftStick=Keys\nLeftStickKeys=KEY_W, KEY_SS,KEY_A,JOY_17\n",
+         {"vantrel.p7.ini line 3: KEY_SS in LeftStickKeys=KEY_W, KEY_SS,KEY_A,JOY_17 is no key "
+          "name; that direction does nothing",
+          "vantrel.p7.ini line 3: JOY_17 in LeftStickKeys=KEY_W, KEY_SS,KEY_A,JOY_17 is no key "
+          "name; that direction does nothing"}},
+        {"[Profile]\nRightStickKeys=KEY_UP,,KEY_NONE,KEY_RIGHT\n", {}},
+        {"[Profile]\nA=KEY_AA\nA=KEY_A\n", {}},
+        {"[Profile]\nUp=KEY_NONE\nDown=KEY_VOID\nLeft=\nTouch00=KEY_HANGUL\nR=JOY_16\n", {}},
+        {"[Profile]\nMouse=Bogus\nJoy=KEY_A\nTouch00X=KEY_A\n", {}},
+        {"[Profile]\n", {}},
+        {"[Other]\nX=KEY_ENTR\n", {}},
+    };
+    setLogSink(keepLogged);
+    for (const Case& test : cases) {
+        logged.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadText(test.text), 0) << test.text;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(logged, test.said) << test.text;
+        for (const std::string& line : test.said) {
+            EXPECT_EQ(countOf(errors, line + "\n"), 1u) << test.text << errors;
+        }
+        EXPECT_EQ(countOf(errors, "is no key name"), test.said.size()) << test.text << errors;
+    }
+    setLogSink(nullptr);
 }
 
 // Such a one-line file once crashed the reader: iniparser keeps the header as a key

@@ -78,8 +78,8 @@ PrivateSessionBus::PrivateSessionBus() {
         const int quiet = ::open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
-        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile",
-               "--print-address=3", nullptr);
+        execlp("dbus-daemon", "dbus-daemon", "--config-file=" VTR_PRIVATE_BUS_CONFIG, "--nofork",
+               "--nopidfile", "--print-address=3", nullptr);
         _exit(127);
     }
     close(address[1]);
@@ -165,12 +165,14 @@ std::string PortalStandIn::requestPath(sd_bus_message* call, const std::string& 
 
 void PortalStandIn::respond(const std::string& path, std::uint32_t response, const char* key,
                             const std::string& value, const char* type) {
-    if (key == nullptr) {
-        sd_bus_emit_signal(bus, path.c_str(), "org.freedesktop.portal.Request", "Response",
-                           "ua{sv}", response, 0);
-    } else {
-        sd_bus_emit_signal(bus, path.c_str(), "org.freedesktop.portal.Request", "Response",
-                           "ua{sv}", response, 1, key, type, value.c_str());
+    for (int sent = 0; sent < (options.respondsTwice ? 2 : 1); ++sent) {
+        if (key == nullptr) {
+            sd_bus_emit_signal(bus, path.c_str(), "org.freedesktop.portal.Request", "Response",
+                               "ua{sv}", response, 0);
+        } else {
+            sd_bus_emit_signal(bus, path.c_str(), "org.freedesktop.portal.Request", "Response",
+                               "ua{sv}", response, 1, key, type, value.c_str());
+        }
     }
 }
 

@@ -10,8 +10,8 @@
 
 namespace VTR {
 
-// A private session bus: dbus-daemon started for the test, its address in
-// DBUS_SESSION_BUS_ADDRESS while it lives.
+// A private session bus: dbus-daemon started for the test from a configuration that activates
+// no installed service, its address in DBUS_SESSION_BUS_ADDRESS while it lives.
 class PrivateSessionBus {
 public:
     PrivateSessionBus();
@@ -41,6 +41,7 @@ public:
         bool respondBeforeAnswering = false;  // each Response before its call's answer
         bool sessionHandleAsPath = false;     // session_handle typed o rather than s
         bool makesSession = true;             // false: CreateSession's Response has no handle
+        bool respondsTwice = false;           // each Response sent again at once
     };
 
     // Takes ownership of connection.

@@ -227,6 +227,24 @@ TEST_F(PortalInjection, AResponseAheadOfItsRequestsAnswerIsTakenAllTheSame) {
     EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
 }
 
+// A Response heard twice (a portal's bug, or a signal matched twice) moves the session on once:
+// taken twice, CreateSession's would ask Start before SelectDevices was answered, and
+// SelectDevices' answer would then be taken for Start's, which carries the token.
+TEST_F(PortalInjection, AResponseHeardTwiceMovesTheSessionOnOnce) {
+    PortalStandIn::Options twice;
+    twice.respondsTwice = true;
+    servePortal(twice);
+    open();
+    waitUntilUsed();
+    for (int i = 0; i < 10; ++i) {
+        waitForWork(UdpEndpoint::noReadiness, false, 5);
+    }
+    EXPECT_EQ(portal->calls, (Calls{"CreateSession", "SelectDevices persist_mode=2 types=3",
+                                    "Start", "ConnectToEIS"}));
+    EXPECT_EQ(fileText("vantrel.portal-token"), "t1\n");
+    EXPECT_EQ(nextOpened, 0);
+}
+
 // The portal's documentation types the session's handle as an object path; portals have sent
 // it typed either way.
 TEST_F(PortalInjection, ASessionHandleTypedAsAPathIsTakenAsWell) {
@@ -332,49 +350,145 @@ TEST_F(PortalInjection, EachFailedBusCallIsSaidOnceAndTheNextWayTakesOver) {
         int nth;
         bool atStart;  // the opener returns nothing, its line on standard output
         std::string said;
+        Calls reached;  // what the portal was asked: nothing after the step that failed
     };
     const auto cannotMake = [](const char* member) {
         return std::string("cannot make the portal's ") + member +
                " request (Input/output error)\n";
     };
     const Case cases[] = {
-        {"the bus", "openUser", 1, true,
-         "no session bus (Input/output error): the desktop's portal is not used\n"},
-        {"Get", "newMethodCall", 1, true,
+        {"the bus",
+         "openUser",
+         1,
+         true,
+         "no session bus (Input/output error): the desktop's portal is not used\n",
+         {}},
+        {"Get",
+         "newMethodCall",
+         1,
+         true,
          "cannot make the portal's Get request (Input/output error): the desktop's portal is not "
-         "used\n"},
-        {"Get's names", "append", 1, true,
+         "used\n",
+         {}},
+        {"Get's names",
+         "append",
+         1,
+         true,
          "cannot make the portal's Get request (Input/output error): the desktop's portal is not "
-         "used\n"},
-        {"Get sent", "callAsync", 1, true,
+         "used\n",
+         {}},
+        {"Get sent",
+         "callAsync",
+         1,
+         true,
          "the session bus refused a request (Input/output error): the desktop's portal is not "
-         "used\n"},
-        {"Response signals", "matchSignalAsync", 1, false,
-         "the session bus passes on no Response signal of the portal (Input/output error)\n"},
-        {"CreateSession", "newMethodCall", 2, false, cannotMake("CreateSession")},
-        {"CreateSession's options", "openContainer", 1, false, cannotMake("CreateSession")},
-        {"CreateSession's first option", "append", 2, false, cannotMake("CreateSession")},
-        {"CreateSession's options closed", "closeContainer", 1, false, cannotMake("CreateSession")},
-        {"CreateSession sent", "callAsync", 2, false,
-         "the session bus refused a request (Input/output error)\n"},
-        {"Closed signals", "matchSignalAsync", 2, false,
-         "the session bus passes on no Closed signal of the portal (Input/output error)\n"},
-        {"SelectDevices", "newMethodCall", 3, false, cannotMake("SelectDevices")},
-        {"SelectDevices' session", "append", 4, false, cannotMake("SelectDevices")},
-        {"SelectDevices' options", "openContainer", 2, false, cannotMake("SelectDevices")},
-        {"SelectDevices' last option", "append", 7, false, cannotMake("SelectDevices")},
-        {"SelectDevices sent", "callAsync", 3, false,
-         "the session bus refused a request (Input/output error)\n"},
-        {"Start", "newMethodCall", 4, false, cannotMake("Start")},
-        {"Start's session", "append", 8, false, cannotMake("Start")},
-        {"Start's options", "openContainer", 3, false, cannotMake("Start")},
-        {"Start sent", "callAsync", 4, false,
-         "the session bus refused a request (Input/output error)\n"},
-        {"ConnectToEIS", "newMethodCall", 5, false, cannotMake("ConnectToEIS")},
-        {"ConnectToEIS' session", "append", 10, false, cannotMake("ConnectToEIS")},
-        {"ConnectToEIS' options", "closeContainer", 4, false, cannotMake("ConnectToEIS")},
-        {"ConnectToEIS sent", "callAsync", 5, false,
-         "the session bus refused a request (Input/output error)\n"},
+         "used\n",
+         {}},
+        {"Response signals",
+         "matchSignalAsync",
+         1,
+         false,
+         "the session bus passes on no Response signal of the portal (Input/output error)\n",
+         {}},
+        {"CreateSession", "newMethodCall", 2, false, cannotMake("CreateSession"), {}},
+        {"CreateSession's options", "openContainer", 1, false, cannotMake("CreateSession"), {}},
+        {"CreateSession's first option", "append", 2, false, cannotMake("CreateSession"), {}},
+        {"CreateSession's options closed",
+         "closeContainer",
+         1,
+         false,
+         cannotMake("CreateSession"),
+         {}},
+        {"CreateSession sent",
+         "callAsync",
+         2,
+         false,
+         "the session bus refused a request (Input/output error)\n",
+         {}},
+        {"Closed signals",
+         "matchSignalAsync",
+         2,
+         false,
+         "the session bus passes on no Closed signal of the portal (Input/output error)\n",
+         {"CreateSession"}},
+        {"SelectDevices",
+         "newMethodCall",
+         3,
+         false,
+         cannotMake("SelectDevices"),
+         {"CreateSession"}},
+        {"SelectDevices' session",
+         "append",
+         4,
+         false,
+         cannotMake("SelectDevices"),
+         {"CreateSession"}},
+        {"SelectDevices' options",
+         "openContainer",
+         2,
+         false,
+         cannotMake("SelectDevices"),
+         {"CreateSession"}},
+        {"SelectDevices' last option",
+         "append",
+         7,
+         false,
+         cannotMake("SelectDevices"),
+         {"CreateSession"}},
+        {"SelectDevices sent",
+         "callAsync",
+         3,
+         false,
+         "the session bus refused a request (Input/output error)\n",
+         {"CreateSession"}},
+        {"Start",
+         "newMethodCall",
+         4,
+         false,
+         cannotMake("Start"),
+         {"CreateSession", "SelectDevices persist_mode=2 types=3"}},
+        {"Start's session",
+         "append",
+         8,
+         false,
+         cannotMake("Start"),
+         {"CreateSession", "SelectDevices persist_mode=2 types=3"}},
+        {"Start's options",
+         "openContainer",
+         3,
+         false,
+         cannotMake("Start"),
+         {"CreateSession", "SelectDevices persist_mode=2 types=3"}},
+        {"Start sent",
+         "callAsync",
+         4,
+         false,
+         "the session bus refused a request (Input/output error)\n",
+         {"CreateSession", "SelectDevices persist_mode=2 types=3"}},
+        {"ConnectToEIS",
+         "newMethodCall",
+         5,
+         false,
+         cannotMake("ConnectToEIS"),
+         {"CreateSession", "SelectDevices persist_mode=2 types=3", "Start"}},
+        {"ConnectToEIS' session",
+         "append",
+         10,
+         false,
+         cannotMake("ConnectToEIS"),
+         {"CreateSession", "SelectDevices persist_mode=2 types=3", "Start"}},
+        {"ConnectToEIS' options",
+         "closeContainer",
+         4,
+         false,
+         cannotMake("ConnectToEIS"),
+         {"CreateSession", "SelectDevices persist_mode=2 types=3", "Start"}},
+        {"ConnectToEIS sent",
+         "callAsync",
+         5,
+         false,
+         "the session bus refused a request (Input/output error)\n",
+         {"CreateSession", "SelectDevices persist_mode=2 types=3", "Start"}},
     };
     const PortalBusCalls calls = failingBusCalls();
     setPortalBusCalls(&calls);
@@ -389,6 +503,7 @@ TEST_F(PortalInjection, EachFailedBusCallIsSaidOnceAndTheNextWayTakesOver) {
             ::testing::internal::CaptureStdout();
             EXPECT_EQ(openPortalInjector([] { return nullptr; }), nullptr);
             EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+            EXPECT_EQ(portal->calls, c.reached);
             continue;
         }
         ::testing::internal::CaptureStderr();
@@ -398,6 +513,7 @@ TEST_F(PortalInjection, EachFailedBusCallIsSaidOnceAndTheNextWayTakesOver) {
             waitForWork(UdpEndpoint::noReadiness, false, 5);
         }
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(portal->calls, c.reached);
         EXPECT_EQ(nextOpened, 1);
         EXPECT_EQ(sendKey('A', true), 1u);
         EXPECT_EQ(nextWay.records, 1);

@@ -250,8 +250,8 @@ TEST_F(HandheldsPageTest, WhileTheWebServerListensThePageShowsItsAddressAndANewC
     runOnce();
     refreshHandheldsPage();
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(
-        phonePageCode->shownText().ends_with(":" + std::to_string(moved) + "/#" + webLink.pairingCode()))
+    EXPECT_TRUE(phonePageCode->shownText().ends_with(":" + std::to_string(moved) + "/#" +
+                                                     webLink.pairingCode()))
         << phonePageCode->shownText();
 
     // Another page gives the window its own height back, and the Handhelds page takes it again.

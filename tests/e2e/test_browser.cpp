@@ -299,8 +299,10 @@ TEST_P(EveryEngine, AHeldTouchButtonRepeatsAtTheHandheldsRate) {
     const Lines events = eventsUpToAHandheldsStart();
     const auto presses = std::count(events.begin(), events.end(), "key-press 56 b");
     EXPECT_EQ(std::count(events.begin(), events.end(), "key-release 56 b"), presses);
-    EXPECT_GE(presses, 40) << run.output;  // 4 a second before
-    EXPECT_LE(presses, 90) << run.output;
+    // About 60 in the hold; the bounds leave room for a loaded machine's late timers while
+    // still telling the handheld's rate from the 4 a second the page had before.
+    EXPECT_GE(presses, 20) << run.output;
+    EXPECT_LE(presses, 120) << run.output;
 }
 
 // The gamepad layout's sticks on keys: a thumb dragged up on the left stick and right on

@@ -157,9 +157,19 @@ public:
         closing = true;
         outgoing.push_back(Outgoing{
             {}, websocket::close_reason(static_cast<websocket::close_code>(code), reason)});
-        if (accepting) {
-            return;  // accepted() sends it
+        if (!accepting) {  // else accepted() starts it
+            startClose();
         }
+    }
+
+private:
+    struct Outgoing {
+        std::vector<std::uint8_t> data;
+        websocket::close_reason close;  // a close when its code is set
+    };
+
+    // Sends the queued close, and ends the connection when the peer has not finished it in time.
+    void startClose() {
         endTimer.expires_after(handshakeTime);
         endTimer.async_wait(whileAlive(shared_from_this(),
                                        [](WebSocketSession& self, beast::error_code timerError) {
@@ -170,12 +180,6 @@ public:
         writeNext();
     }
 
-private:
-    struct Outgoing {
-        std::vector<std::uint8_t> data;
-        websocket::close_reason close;  // a close when its code is set
-    };
-
     void accepted(beast::error_code error) {
         accepting = false;
         if (error) {
@@ -183,10 +187,7 @@ private:
             return;
         }
         if (closing) {
-            closing = false;
-            const websocket::close_reason wanted = outgoing.back().close;
-            outgoing.clear();
-            closeWith(static_cast<std::uint16_t>(wanted.code), wanted.reason.c_str());
+            startClose();
             return;
         }
         if (state.guard.refuses(sender.address, steadyMs())) {

@@ -77,7 +77,7 @@ protected:
 TEST_F(WebServerTest, ServesThePageAtTheRootAndNothingElse) {
     const HttpAnswer page = httpRequest(server.port(), http::verb::get, "/");
     EXPECT_EQ(page.status, 200);
-    EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+    EXPECT_EQ(page.headers[http::field::content_type], "text/html; charset=utf-8");
     EXPECT_NE(page.body.find("<!DOCTYPE html>"), std::string::npos);
     struct Header {
         const char* name;

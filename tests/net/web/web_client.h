@@ -133,10 +133,9 @@ private:
     bool ended = false;
 };
 
-// One HTTP request over loopback; the status and the body.
+// One HTTP request over loopback; the status, the headers and the body.
 struct HttpAnswer {
     int status = 0;
-    std::string contentType;
     boost::beast::http::fields headers;
     std::string body;
 };
@@ -165,7 +164,6 @@ inline HttpAnswer httpRequest(std::uint16_t port, boost::beast::http::verb verb,
     });
     io.run();
     answer.status = response.result_int();
-    answer.contentType = std::string(response[http::field::content_type]);
     answer.headers = response.base();
     answer.body = response.body();
     return answer;

@@ -158,8 +158,8 @@ void moveStickMouse(Client& client, std::int64_t now) {
             continue;
         }
         const StickPosition position = sticks.sticks[stick].position;
-        const double x = position.x / 127.0;
-        const double y = position.y / 127.0;
+        const double x = position.x / double{stickReach};
+        const double y = position.y / double{stickReach};
         const double deflection = std::min(std::hypot(x, y), 1.0);
         if (deflection == 0) {
             continue;

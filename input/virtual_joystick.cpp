@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/stick_report.h"
+
 namespace VTR {
 
 VirtualJoystick::VirtualJoystick(unsigned number) : io(deviceIo()) {
@@ -64,7 +66,7 @@ void VirtualJoystick::setAxis(unsigned index, std::int8_t percent) {
 
 void VirtualJoystick::setStickAxis(unsigned index, int position) {
     constexpr int halfRange = joystickAxisCentre - 1;
-    state.analog[index] = joystickAxisCentre + position * halfRange / 127;
+    state.analog[index] = joystickAxisCentre + position * halfRange / stickReach;
 }
 
 int VirtualJoystick::getAxis(unsigned index) const {
